@@ -1,0 +1,152 @@
+// Fixed-length blank-padded character fields (the C++ form of CHARACTER*N), 1-based and checked,
+// with views of their substrings, and the byte predicates used by every scanner.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "common/check.hpp"
+
+inline constexpr char BLANK = ' ';
+
+// Bytes compare as unsigned values everywhere: markers X'CD'..X'CF' and any byte of 128 and above
+// sort after "Z".
+constexpr unsigned ub(char c) { return static_cast<unsigned char>(c); }
+constexpr bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool isLetter(char c) { return isUpper(c) || isLower(c); }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr char toUpper(char c) { return isLower(c) ? static_cast<char>(c - 32) : c; }
+
+// Compares two byte ranges as blank-padded fields of unsigned bytes: <0, 0 or >0.
+int compareFields(std::string_view a, std::string_view b);
+
+// A view of CHARACTER storage that belongs to someone else: C(i), C(first:last), assignment
+// with blank padding. Positions are 1-based and checked.
+class Slice {
+public:
+  Slice() = default;
+  Slice(char *p, int n) : p_(p), n_(n) { QALDO_CHECK(n >= 0); }
+
+  int len() const { return n_; }
+  char *data() { return p_; }
+  const char *data() const { return p_; }
+
+  char &operator()(int i) {
+    QALDO_CHECK(i >= 1 && i <= n_);
+    return p_[i - 1];
+  }
+  char operator()(int i) const {
+    QALDO_CHECK(i >= 1 && i <= n_);
+    return p_[i - 1];
+  }
+  // Lenient read: any position outside 1..len reads as a blank.
+  char peek(int i) const { return (i >= 1 && i <= n_) ? p_[i - 1] : BLANK; }
+
+  Slice sub(int first, int last) {
+    QALDO_CHECK(first >= 1 && last <= n_ && first <= last + 1);
+    return Slice(p_ + first - 1, last - first + 1);
+  }
+  std::string_view view() const { return {p_, static_cast<std::size_t>(n_)}; }
+  std::string_view view(int first, int last) const {
+    QALDO_CHECK(first >= 1 && last <= n_ && first <= last + 1);
+    return {p_ + first - 1, static_cast<std::size_t>(last - first + 1)};
+  }
+  operator std::string_view() const { return view(); }
+
+  // Fortran character assignment: cut to the field, or pad it with blanks.
+  void assign(std::string_view s) {
+    std::size_t k = s.size() < static_cast<std::size_t>(n_) ? s.size() : static_cast<std::size_t>(n_);
+    if (k > 0)
+      std::memmove(p_, s.data(), k);
+    if (static_cast<std::size_t>(n_) > k)
+      std::memset(p_ + k, BLANK, static_cast<std::size_t>(n_) - k);
+  }
+  void fill(char c) {
+    if (n_ > 0)
+      std::memset(p_, c, static_cast<std::size_t>(n_));
+  }
+  void blank() { fill(BLANK); }
+  bool isBlank() const { return view().find_first_not_of(BLANK) == std::string_view::npos; }
+  // Position of the last non-blank character, 0 when there is none.
+  int lastNonBlank() const {
+    for (int i = n_; i >= 1; --i)
+      if (p_[i - 1] != BLANK)
+        return i;
+    return 0;
+  }
+
+private:
+  char *p_ = nullptr;
+  int n_ = 0;
+};
+
+// CHARACTER*N owned storage. Starts as NUL bytes unless given an initial text (blank-padded).
+template <int N> class Chars {
+public:
+  static constexpr int LEN = N;
+
+  constexpr Chars() : c_{} {}
+  template <std::size_t M> constexpr Chars(const char (&init)[M]) : c_{} {
+    static_assert(M - 1 <= static_cast<std::size_t>(N), "initial text longer than the field");
+    for (int i = 0; i < N; ++i)
+      c_[i] = (static_cast<std::size_t>(i) < M - 1) ? init[i] : BLANK;
+  }
+
+  int len() const { return N; }
+  char *data() { return c_; }
+  const char *data() const { return c_; }
+
+  char &operator()(int i) {
+    QALDO_CHECK(i >= 1 && i <= N);
+    return c_[i - 1];
+  }
+  char operator()(int i) const {
+    QALDO_CHECK(i >= 1 && i <= N);
+    return c_[i - 1];
+  }
+  char peek(int i) const { return (i >= 1 && i <= N) ? c_[i - 1] : BLANK; }
+
+  Slice all() { return Slice(c_, N); }
+  Slice sub(int first, int last) { return all().sub(first, last); }
+  std::string_view view() const { return {c_, static_cast<std::size_t>(N)}; }
+  std::string_view view(int first, int last) const {
+    QALDO_CHECK(first >= 1 && last <= N && first <= last + 1);
+    return {c_ + first - 1, static_cast<std::size_t>(last - first + 1)};
+  }
+  operator std::string_view() const { return view(); }
+  operator Slice() { return all(); }
+
+  void assign(std::string_view s) { all().assign(s); }
+  void fill(char c) { all().fill(c); }
+  void blank() { fill(BLANK); }
+  bool isBlank() const { return Slice(const_cast<char *>(c_), N).isBlank(); }
+  int lastNonBlank() const { return Slice(const_cast<char *>(c_), N).lastNonBlank(); }
+
+private:
+  char c_[N];
+};
+
+// A table of Rows fixed-length character records of Len bytes: T(i) is record i (1-based).
+template <int Rows, int Len> class CharTable {
+public:
+  static constexpr int ROWS = Rows;
+  static constexpr int LEN = Len;
+
+  constexpr CharTable() : c_{} {}
+
+  Slice operator()(int i) {
+    QALDO_CHECK(i >= 1 && i <= Rows);
+    return Slice(c_ + static_cast<std::size_t>(i - 1) * Len, Len);
+  }
+  std::string_view view(int i) const {
+    QALDO_CHECK(i >= 1 && i <= Rows);
+    return {c_ + static_cast<std::size_t>(i - 1) * Len, static_cast<std::size_t>(Len)};
+  }
+  char *data() { return c_; }
+  void blankAll() { std::memset(c_, BLANK, sizeof c_); }
+
+private:
+  char c_[static_cast<std::size_t>(Rows) * Len];
+};

@@ -1,0 +1,177 @@
+// TABSRH, TABINS, TBLSRH, TBLINS, ITABSR, ITABIN: one search body and one insert body, switched
+// on the kind of table.
+#include "common/sorted-tables.hpp"
+
+#include <cstring>
+
+#include "common/text.hpp"
+
+namespace {
+enum class Family { TAB, TBL, ITAB };
+
+constexpr std::string_view searchName(Family f) {
+  return f == Family::TAB ? "TABSRH" : f == Family::TBL ? "TBLSRH" : "ITABSR";
+}
+constexpr std::string_view fullText(Family f) {
+  return f == Family::TAB   ? " TABLE FULL: TABINS"
+         : f == Family::TBL ? " TABLE FULL: TBLINS"
+                            : " TABLE FULL: ITABIN";
+}
+
+bool argumentsConsistent(Family f, int IFLEN, int ISTRT1, int IEND1, int ISTRT2, int IEND2) {
+  LineBuf msg;
+  if (IEND1 - ISTRT1 + 1 > IFLEN) {
+    msg.add(" IN ").add(searchName(f)).add(", COMPARE FIELD LENGTH GREATER THAN RECORD LENGTH");
+    plainMessage(msg);
+    return false;
+  }
+  if (IEND1 - ISTRT1 != IEND2 - ISTRT2) {
+    msg.add(" IN ").add(searchName(f)).add(", LENGTH OF COMPARE FIELDS UNEQUAL");
+    plainMessage(msg);
+    return false;
+  }
+  return true;
+}
+
+// A byte of the test record; positions beyond its end read as blanks.
+inline unsigned testByte(std::string_view t, int pos) {
+  return (pos >= 1 && static_cast<std::size_t>(pos) <= t.size()) ? ub(t[static_cast<std::size_t>(pos - 1)])
+                                                                  : ub(BLANK);
+}
+
+// Orders record k against the test record: <0 record before, 0 equal, >0 record after.
+int compareRecord(Family f, const char *rec, int reclen, int ISTRT1, int IEND1,
+                  std::string_view CTEST, int ISTRT2) {
+  for (int i = 0; i <= IEND1 - ISTRT1; ++i) {
+    int rp = ISTRT1 + i;
+    unsigned a = (rp >= 1 && rp <= reclen) ? ub(rec[rp - 1]) : ub(BLANK);
+    unsigned b = testByte(CTEST, ISTRT2 + i);
+    if (a != b)
+      return a < b ? -1 : 1;
+  }
+  if (f == Family::TBL) {
+    for (int p = 37; p <= 44; ++p) {
+      unsigned a = p <= reclen ? ub(rec[p - 1]) : ub(BLANK);
+      unsigned b = testByte(CTEST, p);
+      if (a != b)
+        return a < b ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+// The binary search shared by the family; cmp(k) orders record k against the test key.
+template <typename Cmp> int searchBody(int count, Cmp cmp) {
+  if (count <= 0)
+    return -1;
+  if (count <= 2) {
+    for (int k = 1; k <= count; ++k) {
+      int c = cmp(k);
+      if (c == 0)
+        return k;
+      if (c > 0)
+        return -k;
+    }
+    return -(count + 1);
+  }
+  int bottom = 0, top = count + 1;
+  for (;;) {
+    int middle = (bottom + top) / 2;
+    if (middle == bottom)
+      return -(bottom + 1);
+    int c = cmp(middle);
+    if (c == 0)
+      return middle;
+    if (c > 0)
+      top = middle;
+    else
+      bottom = middle;
+  }
+}
+
+void charSearch(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
+                std::string_view CTEST, int ISTRT2, int IEND2, int &IRET) {
+  if (!argumentsConsistent(f, IFLEN, ISTRT1, IEND1, ISTRT2, IEND2)) {
+    IRET = 0;
+    return;
+  }
+  int count = ITBLKT < t.rows ? ITBLKT : t.rows;
+  IRET = searchBody(count, [&](int k) {
+    const char *rec = t.data + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(t.reclen);
+    return compareRecord(f, rec, t.reclen, ISTRT1, IEND1, CTEST, ISTRT2);
+  });
+}
+
+void charInsert(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
+                std::string_view CTEST, int ISTRT2, int IEND2, int &IRET, int IDLEN) {
+  charSearch(f, t, ITBLKT, IFLEN, ISTRT1, IEND1, CTEST, ISTRT2, IEND2, IRET);
+  if (IRET >= 0)
+    return;
+  int p = -IRET;
+  if (ITBLKT >= IDLEN || ITBLKT >= t.rows) {
+    plainMessage(fullText(f));
+    IRET = 0;
+    return;
+  }
+  auto len = static_cast<std::size_t>(t.reclen);
+  char *at = t.data + static_cast<std::size_t>(p - 1) * len;
+  std::memmove(at + len, at, static_cast<std::size_t>(ITBLKT - p + 1) * len);
+  // The record stored is the first IFLEN characters of CTEST, blank-padded to the element.
+  int n = IFLEN < t.reclen ? IFLEN : t.reclen;
+  for (int i = 0; i < t.reclen; ++i)
+    at[i] = (i < n && static_cast<std::size_t>(i) < CTEST.size()) ? CTEST[static_cast<std::size_t>(i)] : BLANK;
+  ITBLKT += 1;
+  IRET = p;
+}
+} // namespace
+
+void TABSRH(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
+            int ISTRT2, int IEND2, int &IRET, int /*IDLEN*/) {
+  charSearch(Family::TAB, CTABLE, ITBLKT, IFLEN, ISTRT1, IEND1, CTEST, ISTRT2, IEND2, IRET);
+}
+
+void TABINS(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
+            int ISTRT2, int IEND2, int &IRET, int IDLEN) {
+  charInsert(Family::TAB, CTABLE, ITBLKT, IFLEN, ISTRT1, IEND1, CTEST, ISTRT2, IEND2, IRET, IDLEN);
+}
+
+void TBLSRH(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
+            int ISTRT2, int IEND2, int &IRET, int /*IDLEN*/) {
+  charSearch(Family::TBL, CTABLE, ITBLKT, IFLEN, ISTRT1, IEND1, CTEST, ISTRT2, IEND2, IRET);
+}
+
+void TBLINS(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
+            int ISTRT2, int IEND2, int &IRET, int IDLEN) {
+  charInsert(Family::TBL, CTABLE, ITBLKT, IFLEN, ISTRT1, IEND1, CTEST, ISTRT2, IEND2, IRET, IDLEN);
+}
+
+void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
+            std::int32_t ITEST, int ISTRT2, int IEND2, int &IRET, int /*IDLEN*/) {
+  if (!argumentsConsistent(Family::ITAB, IFLEN, ISTRT1, IEND1, ISTRT2, IEND2)) {
+    IRET = 0;
+    return;
+  }
+  int count = ITBLKT < ITABLE.rows ? ITBLKT : ITABLE.rows;
+  IRET = searchBody(count, [&](int k) {
+    std::int32_t v = ITABLE.data[k - 1];
+    return v == ITEST ? 0 : (v < ITEST ? -1 : 1);
+  });
+}
+
+void ITABIN(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
+            std::int32_t ITEST, int ISTRT2, int IEND2, int &IRET, int IDLEN) {
+  ITABSR(ITABLE, ITBLKT, IFLEN, ISTRT1, IEND1, ITEST, ISTRT2, IEND2, IRET, IDLEN);
+  if (IRET >= 0)
+    return;
+  int p = -IRET;
+  if (ITBLKT >= IDLEN || ITBLKT >= ITABLE.rows) {
+    plainMessage(fullText(Family::ITAB));
+    IRET = 0;
+    return;
+  }
+  std::memmove(ITABLE.data + p, ITABLE.data + p - 1,
+               static_cast<std::size_t>(ITBLKT - p + 1) * sizeof(std::int32_t));
+  ITABLE.data[p - 1] = ITEST;
+  ITBLKT += 1;
+  IRET = p;
+}

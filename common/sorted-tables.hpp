@@ -1,0 +1,44 @@
+// The sorted-table family: searches and inserts on tables kept in ascending key order.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/chars.hpp"
+#include "common/records.hpp"
+
+// A character table as the family sees it: contiguous records of the table's element length.
+// rows is the storage's real size: nothing is read or written beyond it, whatever the count and
+// capacity arguments say.
+struct TableRef {
+  char *data;
+  int reclen;
+  int rows;
+};
+struct IntTableRef {
+  std::int32_t *data;
+  int rows;
+};
+template <int R, int L> TableRef ref(CharTable<R, L> &t) { return {t.data(), L, R}; }
+template <int N> IntTableRef ref(Ints<N> &t) { return {t.data(), N}; }
+
+// Search for CTEST(ISTRT2:IEND2) in records 1..ITBLKT, compared with characters ISTRT1..IEND1.
+// IRET: position when found, minus the insertion position when not, 0 on an argument error.
+void TABSRH(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
+            int ISTRT2, int IEND2, int &IRET, int IDLEN);
+// Insert the first IFLEN characters of CTEST at their place unless the key is present.
+void TABINS(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
+            int ISTRT2, int IEND2, int &IRET, int IDLEN);
+// As TABSRH and TABINS, with the type field (characters 37-44) as a second key.
+void TBLSRH(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
+            int ISTRT2, int IEND2, int &IRET, int IDLEN);
+void TBLINS(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
+            int ISTRT2, int IEND2, int &IRET, int IDLEN);
+// The same on ascending tables of 4-byte integers.
+void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
+            std::int32_t ITEST, int ISTRT2, int IEND2, int &IRET, int IDLEN);
+void ITABIN(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
+            std::int32_t ITEST, int ISTRT2, int IEND2, int &IRET, int IDLEN);
+
+// Integer to left-justified digits in CWORK(ISTART:ITERM); values above 9999999 are clamped.
+void ITOC(std::int32_t &NUM, Slice CWORK, int ISTART, int ITERM);

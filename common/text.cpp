@@ -1,0 +1,87 @@
+// Output line building and the message writers.
+#include "common/text.hpp"
+
+#include <charconv>
+
+#include "common/state.hpp"
+#include "common/units.hpp"
+#include "platform/platform.hpp"
+
+LineBuf &LineBuf::add(std::string_view s) {
+  for (char c : s) {
+    if (n_ >= CAPACITY)
+      break;
+    buf_[n_++] = c;
+  }
+  return *this;
+}
+
+LineBuf &LineBuf::add(char c) {
+  if (n_ < CAPACITY)
+    buf_[n_++] = c;
+  return *this;
+}
+
+LineBuf &LineBuf::addInt(std::int64_t v, int width) {
+  char field[32];
+  if (width < 1 || width > 31)
+    return *this;
+  formatInt(v, Slice(field, width));
+  return add(std::string_view(field, static_cast<std::size_t>(width)));
+}
+
+LineBuf &LineBuf::addInt(std::int64_t v) {
+  char digits[24];
+  auto r = std::to_chars(digits, digits + sizeof digits, v);
+  return add(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+}
+
+LineBuf &LineBuf::blanks(int n) {
+  for (int i = 0; i < n; ++i)
+    add(BLANK);
+  return *this;
+}
+
+LineBuf &LineBuf::tab(int col) {
+  while (n_ < col - 1 && n_ < CAPACITY)
+    buf_[n_++] = BLANK;
+  return *this;
+}
+
+LineBuf &LineBuf::trimRight() {
+  while (n_ > 0 && buf_[n_ - 1] == BLANK)
+    --n_;
+  return *this;
+}
+
+void formatInt(std::int64_t v, Slice field) {
+  char digits[24];
+  auto r = std::to_chars(digits, digits + sizeof digits, v);
+  int n = static_cast<int>(r.ptr - digits);
+  int w = field.len();
+  if (n > w) {
+    field.fill('*');
+    return;
+  }
+  field.blank();
+  for (int i = 0; i < n; ++i)
+    field(w - n + 1 + i) = digits[i];
+}
+
+namespace {
+// A record of "MESS.LST" holds at most 121 characters.
+void writeMessage(std::string_view line) {
+  platform::writeText(UNIT::MESS, line.substr(0, RECL::MESS));
+  KOUNT.IREC0 += 1;
+}
+} // namespace
+
+void isnMessage(std::string_view text) { isnMessage(text, {}); }
+
+void isnMessage(std::string_view text, std::string_view item) {
+  LineBuf line(" ISN:");
+  line.addInt(KOUNT.ISN, 6).add(text).add(item);
+  writeMessage(line);
+}
+
+void plainMessage(std::string_view text) { writeMessage(text); }

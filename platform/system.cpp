@@ -1,0 +1,160 @@
+// The disk store, the system clock, standard output, the stop, and the memory implementations.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/platform.hpp"
+
+namespace platform {
+namespace {
+
+class DiskStore : public Store {
+public:
+  bool exists(const std::string &name) override {
+    std::error_code ec;
+    return std::filesystem::exists(name, ec);
+  }
+  bool isDirectory(const std::string &name) override {
+    std::error_code ec;
+    return std::filesystem::is_directory(name, ec);
+  }
+  bool load(const std::string &name, std::string &content) override {
+    std::FILE *fp = std::fopen(name.c_str(), "rb");
+    if (!fp)
+      return false;
+    content.clear();
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
+      content.append(buf, n);
+    bool ok = !std::ferror(fp);
+    std::fclose(fp);
+    return ok;
+  }
+  bool save(const std::string &name, std::string_view content) override {
+    std::FILE *fp = std::fopen(name.c_str(), "wb");
+    if (!fp)
+      return false;
+    bool ok = content.empty() || std::fwrite(content.data(), 1, content.size(), fp) == content.size();
+    ok = (std::fclose(fp) == 0) && ok;
+    return ok;
+  }
+  bool remove(const std::string &name) override { return std::remove(name.c_str()) == 0; }
+};
+
+class SystemClock : public Clock {
+public:
+  DateTime now() override {
+    auto tp = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(tp);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    auto cs = std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch()).count();
+    DateTime d;
+    d.year = tm.tm_year + 1900;
+    d.month = tm.tm_mon + 1;
+    d.day = tm.tm_mday;
+    d.hour = tm.tm_hour;
+    d.minute = tm.tm_min;
+    d.second = tm.tm_sec;
+    d.hundredths = static_cast<int>((cs % 1000) / 10);
+    return d;
+  }
+};
+
+class StdoutConsole : public Console {
+public:
+  void line(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+};
+
+DiskStore diskStore;
+SystemClock systemClock;
+StdoutConsole stdoutConsole;
+Store *currentStore = &diskStore;
+Clock *currentClock = &systemClock;
+Console *currentConsole = &stdoutConsole;
+} // namespace
+
+Store &store() { return *currentStore; }
+
+void install(Store *s, Clock *c, Console *k) {
+  if (s)
+    currentStore = s;
+  if (c)
+    currentClock = c;
+  if (k)
+    currentConsole = k;
+}
+
+void installDefaults() {
+  currentStore = &diskStore;
+  currentClock = &systemClock;
+  currentConsole = &stdoutConsole;
+}
+
+void console(std::string_view line) { currentConsole->line(line); }
+DateTime now() { return currentClock->now(); }
+
+bool exists(std::string_view name) { return !name.empty() && currentStore->exists(std::string(name)); }
+bool isDirectory(std::string_view name) {
+  return !name.empty() && currentStore->isDirectory(std::string(name));
+}
+bool removeFile(std::string_view name) { return currentStore->remove(std::string(name)); }
+
+void stop(std::string_view text) {
+  closeAll();
+  console(text);
+  throw RunStop{text == NORMAL_STOP ? 0 : 1};
+}
+
+void stopWithoutText() {
+  closeAll();
+  throw RunStop{1};
+}
+
+// Memory store.
+bool MemoryStore::exists(const std::string &name) {
+  return files_.count(name) > 0 || dirs_.count(name) > 0;
+}
+bool MemoryStore::isDirectory(const std::string &name) { return dirs_.count(name) > 0; }
+bool MemoryStore::load(const std::string &name, std::string &content) {
+  auto it = files_.find(name);
+  if (it == files_.end())
+    return false;
+  content = it->second;
+  return true;
+}
+bool MemoryStore::save(const std::string &name, std::string_view content) {
+  if (dirs_.count(name))
+    return false;
+  files_[name] = std::string(content);
+  return true;
+}
+bool MemoryStore::remove(const std::string &name) { return files_.erase(name) > 0; }
+void MemoryStore::makeDirectory(const std::string &name) { dirs_.insert(name); }
+std::string MemoryStore::get(const std::string &name) {
+  auto it = files_.find(name);
+  return it == files_.end() ? std::string() : it->second;
+}
+std::string MemoryStore::listing() {
+  std::string out;
+  for (auto &[name, content] : files_) {
+    (void)content;
+    out += name;
+    out += '\n';
+  }
+  return out;
+}
+void MemoryStore::clear() {
+  files_.clear();
+  dirs_.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,255 @@
+// Units: open files held in memory, text as one buffer of newline-ended records, direct access
+// as one buffer of fixed-length records.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace platform {
+Store &store();
+
+namespace {
+struct Unit {
+  bool open = false;
+  bool direct = false;
+  bool dirty = false;   // written since it was loaded or last saved
+  bool atEnd = false;   // the last read met the end of the file
+  std::string name;
+  std::string data;     // text: records each ended by '\n'; direct: count x reclen bytes
+  std::vector<std::uint32_t> starts; // text: offset of each record in data
+  std::size_t pos = 0;  // text: index of the next record
+  int reclen = 0;
+};
+
+Unit units[MAX_UNIT + 1];
+
+Unit *unitFor(int u) {
+  if (u < 0 || u > MAX_UNIT || !units[u].open)
+    return nullptr;
+  return &units[u];
+}
+
+void indexText(Unit &f) {
+  f.starts.clear();
+  if (!f.data.empty() && f.data.back() != '\n')
+    f.data.push_back('\n');
+  std::size_t at = 0;
+  while (at < f.data.size()) {
+    f.starts.push_back(static_cast<std::uint32_t>(at));
+    std::size_t nl = f.data.find('\n', at);
+    at = nl + 1;
+  }
+}
+
+void reset(Unit &f) {
+  f.open = false;
+  f.direct = false;
+  f.dirty = false;
+  f.atEnd = false;
+  f.name.clear();
+  f.data.clear();
+  f.starts.clear();
+  f.pos = 0;
+  f.reclen = 0;
+}
+} // namespace
+
+int openText(int u, std::string_view name, Status status) {
+  if (u < 0 || u > MAX_UNIT)
+    return 2;
+  close(u, false);
+  std::string n(name);
+  Store &s = store();
+  if (n.empty() || s.isDirectory(n))
+    return 3;
+  bool there = s.exists(n);
+  if (status == Status::Old && !there)
+    return 4;
+  if (status == Status::New && there)
+    return 5;
+  Unit &f = units[u];
+  reset(f);
+  if (there) {
+    if (!s.load(n, f.data))
+      return 6;
+  } else if (!s.save(n, {})) {
+    return 7;
+  }
+  f.name = n;
+  f.open = true;
+  indexText(f);
+  return 0;
+}
+
+int openDirect(int u, std::string_view name, int recordLength) {
+  if (u < 0 || u > MAX_UNIT || recordLength <= 0)
+    return 2;
+  close(u, false);
+  std::string n(name);
+  Store &s = store();
+  if (n.empty() || s.isDirectory(n))
+    return 3;
+  Unit &f = units[u];
+  reset(f);
+  if (s.exists(n)) {
+    if (!s.load(n, f.data))
+      return 6;
+    f.data.resize(f.data.size() - f.data.size() % static_cast<std::size_t>(recordLength));
+  } else if (!s.save(n, {})) {
+    return 7;
+  }
+  f.name = n;
+  f.open = true;
+  f.direct = true;
+  f.reclen = recordLength;
+  return 0;
+}
+
+bool isOpen(int u) { return unitFor(u) != nullptr; }
+
+std::string_view unitName(int u) {
+  Unit *f = unitFor(u);
+  return f ? std::string_view(f->name) : std::string_view();
+}
+
+int readText(int u, std::string_view &record) {
+  Unit *f = unitFor(u);
+  if (!f || f->direct)
+    return 9;
+  if (f->pos >= f->starts.size()) {
+    f->atEnd = true;
+    return -1;
+  }
+  std::size_t b = f->starts[f->pos];
+  std::size_t e = (f->pos + 1 < f->starts.size()) ? f->starts[f->pos + 1] - 1 : f->data.size() - 1;
+  // e is the position of the record's '\n'
+  std::size_t n = e - b;
+  if (n > 0 && f->data[b + n - 1] == '\r')
+    --n;
+  record = std::string_view(f->data.data() + b, n);
+  ++f->pos;
+  return 0;
+}
+
+int readText(int u, Slice buf) {
+  std::string_view rec;
+  int st = readText(u, rec);
+  if (st == 0)
+    buf.assign(rec);
+  return st;
+}
+
+void writeText(int u, std::string_view record) {
+  Unit *f = unitFor(u);
+  if (!f || f->direct)
+    return;
+  if (f->pos < f->starts.size()) {
+    f->data.resize(f->starts[f->pos]);
+    f->starts.resize(f->pos);
+  }
+  f->starts.push_back(static_cast<std::uint32_t>(f->data.size()));
+  f->data.append(record);
+  f->data.push_back('\n');
+  f->pos = f->starts.size();
+  f->atEnd = false;
+  f->dirty = true;
+}
+
+void rewind(int u) {
+  if (Unit *f = unitFor(u)) {
+    f->pos = 0;
+    f->atEnd = false;
+  }
+}
+
+void backspace(int u) {
+  Unit *f = unitFor(u);
+  if (!f || f->direct)
+    return;
+  if (f->atEnd) { // back over the end-of-file condition, not over a record
+    f->atEnd = false;
+    return;
+  }
+  if (f->pos > 0)
+    --f->pos;
+}
+
+void endfile(int u) {
+  Unit *f = unitFor(u);
+  if (!f || f->direct)
+    return;
+  if (f->pos < f->starts.size()) {
+    f->data.resize(f->starts[f->pos]);
+    f->starts.resize(f->pos);
+    f->dirty = true;
+  }
+  f->atEnd = false;
+}
+
+int readDirect(int u, int n, char *buf) {
+  Unit *f = unitFor(u);
+  if (!f || !f->direct)
+    return 9;
+  if (n < 1 || n > recordCount(u))
+    return -1;
+  std::memcpy(buf, f->data.data() + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(f->reclen),
+              static_cast<std::size_t>(f->reclen));
+  return 0;
+}
+
+void writeDirect(int u, int n, const char *buf) {
+  Unit *f = unitFor(u);
+  if (!f || !f->direct || n < 1)
+    return;
+  std::size_t at = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(f->reclen);
+  if (f->data.size() < at + static_cast<std::size_t>(f->reclen))
+    f->data.resize(at + static_cast<std::size_t>(f->reclen), '\0');
+  std::memcpy(f->data.data() + at, buf, static_cast<std::size_t>(f->reclen));
+  f->dirty = true;
+}
+
+int recordCount(int u) {
+  Unit *f = unitFor(u);
+  if (!f || !f->direct)
+    return 0;
+  return static_cast<int>(f->data.size() / static_cast<std::size_t>(f->reclen));
+}
+
+int recordLength(int u) {
+  Unit *f = unitFor(u);
+  return f && f->direct ? f->reclen : 0;
+}
+
+char *records(int u) {
+  Unit *f = unitFor(u);
+  if (!f || !f->direct)
+    return nullptr;
+  f->dirty = true;
+  return f->data.data();
+}
+
+int close(int u, bool deleteFile) {
+  Unit *f = unitFor(u);
+  if (!f)
+    return 0;
+  int st = 0;
+  if (deleteFile)
+    store().remove(f->name);
+  else if (f->dirty && !store().save(f->name, f->data))
+    st = 8;
+  reset(*f);
+  return st;
+}
+
+void closeAll() {
+  for (int u = 0; u <= MAX_UNIT; ++u)
+    close(u, false);
+}
+
+void forgetAll() {
+  for (auto &f : units)
+    reset(f);
+}
+
+} // namespace platform

@@ -1,0 +1,192 @@
+// The sorted-table family: positions, insert order, duplicates, capacity and argument checks.
+#include <string>
+
+#include "common/sorted-tables.hpp"
+#include "tests/support/fixture.hpp"
+
+using testing_support::QaldoTest;
+
+namespace {
+class SortedTables : public QaldoTest {
+protected:
+  CharTable<8, 4> t;
+  int count = 0;
+  int ret = 0;
+
+  void insert(const std::string &key, int capacity = 8) {
+    TABINS(ref(t), count, 4, 1, 4, key, 1, 4, ret, capacity);
+  }
+  int search(const std::string &key) {
+    int r = 0;
+    TABSRH(ref(t), count, 4, 1, 4, key, 1, 4, r, 8);
+    return r;
+  }
+  std::string contents() {
+    std::string s;
+    for (int i = 1; i <= count; ++i)
+      s += std::string(t.view(i)) + "|";
+    return s;
+  }
+};
+} // namespace
+
+TEST_F(SortedTables, EmptyTableSearchAndFirstInsert) {
+  EXPECT_EQ(search("A   "), -1);
+  insert("A   ");
+  EXPECT_EQ(ret, 1);
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(SortedTables, SearchPositionsAroundKeysBDF) {
+  for (auto k : {"D", "F", "B"})
+    insert(k);
+  EXPECT_EQ(contents(), "B   |D   |F   |");
+  struct {
+    const char *key;
+    int expected;
+  } cases[] = {{"A", -1}, {"B", 1}, {"C", -2}, {"D", 2}, {"E", -3}, {"F", 3}, {"G", -4}};
+  for (auto &c : cases)
+    EXPECT_EQ(search(c.key), c.expected) << c.key;
+}
+
+TEST_F(SortedTables, BinarySearchOverManyRecords) {
+  // Eight keys take the halving path; every key and every gap is placed right.
+  for (auto k : {"H", "B", "N", "D", "L", "F", "P", "J"})
+    insert(k);
+  EXPECT_EQ(contents(), "B   |D   |F   |H   |J   |L   |N   |P   |");
+  const char *keys = "ABCDEFGHIJKLMNOPQ";
+  for (int i = 0; keys[i]; ++i) {
+    int r = search(std::string(1, keys[i]));
+    if (i % 2 == 1)
+      EXPECT_EQ(r, (i + 1) / 2) << keys[i];
+    else
+      EXPECT_EQ(r, -(i / 2 + 1)) << keys[i];
+  }
+}
+
+TEST_F(SortedTables, PresentKeyKeepsFirstRecord) {
+  TABINS(ref(t), count, 4, 1, 1, std::string("Xone"), 1, 1, ret, 8);
+  TABINS(ref(t), count, 4, 1, 1, std::string("Xtwo"), 1, 1, ret, 8);
+  EXPECT_EQ(ret, 1);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(std::string(t.view(1)), "Xone");
+}
+
+TEST_F(SortedTables, FullTableRefusesNewKeysAnywhere) {
+  for (auto k : {"B", "D", "F"})
+    insert(k, 3);
+  for (auto k : {"A", "C", "G"}) {
+    insert(k, 3);
+    EXPECT_EQ(ret, 0) << k;
+  }
+  EXPECT_EQ(count, 3);
+  insert("D", 3);
+  EXPECT_EQ(ret, 2);
+  EXPECT_EQ(contents(), "B   |D   |F   |");
+  auto m = messages();
+  ASSERT_EQ(m.size(), 3u);
+  for (auto &line : m)
+    EXPECT_EQ(line, " TABLE FULL: TABINS");
+  EXPECT_EQ(KOUNT.IREC0, 3);
+}
+
+TEST_F(SortedTables, StorageSizeBoundsAnOverstatedCapacity) {
+  CharTable<2, 4> small;
+  int n = 0, r = 0;
+  for (auto k : {"A", "B", "C"})
+    TABINS(ref(small), n, 4, 1, 4, std::string(k), 1, 4, r, 1000);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(r, 0);
+}
+
+TEST_F(SortedTables, ArgumentErrorsNameTheirSearch) {
+  int r = 99;
+  TABSRH(ref(t), count, 4, 1, 5, "ABCDE", 1, 5, r, 8);
+  EXPECT_EQ(r, 0);
+  TABINS(ref(t), count, 4, 1, 4, "ABCD", 1, 3, r, 8);
+  EXPECT_EQ(r, 0);
+  CharTable<4, 52> names;
+  int n = 0;
+  TBLSRH(ref(names), n, 52, 1, 32, "X", 1, 31, r, 4);
+  Ints<4> ints;
+  ITABSR(ref(ints), n, 4, 1, 5, 7, 1, 5, r, 4);
+  ITABIN(ref(ints), n, 4, 1, 4, 7, 1, 2, r, 4);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(n, 0);
+  std::vector<std::string> expected = {
+      " IN TABSRH, COMPARE FIELD LENGTH GREATER THAN RECORD LENGTH",
+      " IN TABSRH, LENGTH OF COMPARE FIELDS UNEQUAL",
+      " IN TBLSRH, LENGTH OF COMPARE FIELDS UNEQUAL",
+      " IN ITABSR, COMPARE FIELD LENGTH GREATER THAN RECORD LENGTH",
+      " IN ITABSR, LENGTH OF COMPARE FIELDS UNEQUAL",
+  };
+  EXPECT_EQ(messages(), expected);
+}
+
+namespace {
+std::string namrec(const std::string &name, const std::string &type) {
+  std::string r(52, ' ');
+  r.replace(0, name.size(), name);
+  r.replace(36, type.size(), type);
+  return r;
+}
+} // namespace
+
+TEST_F(SortedTables, NameTableOrdersEqualNamesByTypeField) {
+  CharTable<10, 52> names;
+  int n = 0, r = 0;
+  for (auto name : {"A", "Z", "M"})
+    TBLINS(ref(names), n, 52, 1, 32, namrec(name, "R4"), 1, 32, r, 10);
+  TBLINS(ref(names), n, 52, 1, 32, namrec("X", "R4"), 1, 32, r, 10);
+  TBLINS(ref(names), n, 52, 1, 32, namrec("X", "I4"), 1, 32, r, 10);
+  TBLINS(ref(names), n, 52, 1, 32, namrec("X", "|"), 1, 32, r, 10);
+  TBLINS(ref(names), n, 52, 1, 32, namrec("X", ""), 1, 32, r, 10);
+  ASSERT_EQ(n, 7);
+  // blank before letters before "|"
+  EXPECT_EQ(names.view(3).substr(36, 2), "  ");
+  EXPECT_EQ(names.view(4).substr(36, 2), "I4");
+  EXPECT_EQ(names.view(5).substr(36, 2), "R4");
+  EXPECT_EQ(names.view(6).substr(36, 1), "|");
+  TBLSRH(ref(names), n, 52, 1, 32, namrec("X", "R4"), 1, 32, r, 10);
+  EXPECT_EQ(r, 5);
+  TBLSRH(ref(names), n, 52, 1, 32, namrec("X", "C4"), 1, 32, r, 10);
+  EXPECT_EQ(r, -4);
+  // TABSRH on the name alone finds one of the X records.
+  TABSRH(ref(names), n, 52, 1, 32, namrec("X", "C4"), 1, 32, r, 10);
+  EXPECT_GE(r, 3);
+  EXPECT_LE(r, 6);
+}
+
+TEST_F(SortedTables, BytesAbove127SortAfterLetters) {
+  insert("Z");
+  insert(std::string(1, '\xCF'));
+  insert("A");
+  EXPECT_EQ(search(std::string(1, '\xCF')), 3);
+  EXPECT_EQ(std::string(t.view(3)).substr(0, 1), std::string(1, '\xCF'));
+}
+
+TEST_F(SortedTables, IntegerTable) {
+  Ints<5> v;
+  int n = 0, r = 0;
+  for (int x : {12, 3, 7})
+    ITABIN(ref(v), n, 4, 1, 4, x, 1, 4, r, 5);
+  EXPECT_EQ(v(1), 3);
+  EXPECT_EQ(v(2), 7);
+  EXPECT_EQ(v(3), 12);
+  struct {
+    int key, expected;
+  } cases[] = {{7, 2}, {-5, -1}, {20, -4}, {3, 1}, {12, 3}, {10, -3}};
+  for (auto &c : cases) {
+    ITABSR(ref(v), n, 4, 1, 4, c.key, 1, 4, r, 5);
+    EXPECT_EQ(r, c.expected) << c.key;
+  }
+  ITABIN(ref(v), n, 4, 1, 4, 7, 1, 4, r, 5);
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(n, 3);
+  ITABIN(ref(v), n, 4, 1, 4, -2, 1, 4, r, 5);
+  ITABIN(ref(v), n, 4, 1, 4, 100, 1, 4, r, 5);
+  ITABIN(ref(v), n, 4, 1, 4, 50, 1, 4, r, 5);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(messages(), std::vector<std::string>{" TABLE FULL: ITABIN"});
+}

@@ -1,5 +1,13 @@
 // The main program: start-up, then the statement loop, then the end of the run.
+#include "common/state.hpp"
+#include "driver/driver-state.hpp"
 #include "driver/driver.hpp"
-#include "platform/platform.hpp"
 
-void FMAIN() { platform::stop(platform::NORMAL_STOP); }
+namespace {
+qaldo::ResetHook driverHook{[] { DRIVER = DriverBlock{}; }};
+} // namespace
+
+void FMAIN() {
+  startUp();
+  endOfRun();
+}

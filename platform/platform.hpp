@@ -27,6 +27,8 @@ public:
   virtual bool load(const std::string &name, std::string &content) = 0;
   virtual bool save(const std::string &name, std::string_view content) = 0;
   virtual bool remove(const std::string &name) = 0;
+  // Whether two existing names denote the same file (a link, another spelling of the path).
+  virtual bool sameEntry(const std::string &, const std::string &) { return false; }
 };
 
 class Clock {
@@ -60,7 +62,11 @@ DateTime now();
 // File names.
 bool exists(std::string_view name);
 bool isDirectory(std::string_view name);
+// Deletes a file; a folder is never removed.
 bool removeFile(std::string_view name);
+// Whether two names denote the same file: equal after lexical normalisation ("./A" is "A"), or
+// both present and the same file.
+bool sameFile(std::string_view a, std::string_view b);
 
 // Units. Status results: 0 success, -1 end of file, above 0 failure.
 inline constexpr int MAX_UNIT = 40;

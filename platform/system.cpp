@@ -43,7 +43,16 @@ public:
     ok = (std::fclose(fp) == 0) && ok;
     return ok;
   }
-  bool remove(const std::string &name) override { return std::remove(name.c_str()) == 0; }
+  bool remove(const std::string &name) override {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(name, ec)))
+      return false;
+    return std::remove(name.c_str()) == 0;
+  }
+  bool sameEntry(const std::string &a, const std::string &b) override {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+  }
 };
 
 class SystemClock : public Clock {
@@ -107,6 +116,15 @@ bool isDirectory(std::string_view name) {
   return !name.empty() && currentStore->isDirectory(std::string(name));
 }
 bool removeFile(std::string_view name) { return currentStore->remove(std::string(name)); }
+
+bool sameFile(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty())
+    return false;
+  std::string x(a), y(b);
+  if (std::filesystem::path(x).lexically_normal() == std::filesystem::path(y).lexically_normal())
+    return true;
+  return currentStore->exists(x) && currentStore->exists(y) && currentStore->sameEntry(x, y);
+}
 
 void stop(std::string_view text) {
   closeAll();

@@ -1,0 +1,51 @@
+// The end of the run: the cross-unit checks, the files closed and deleted, the PostScript
+// conversion, and the stop text.
+#include "common/state.hpp"
+#include "common/units.hpp"
+#include "crosscheck/crosscheck.hpp"
+#include "driver/driver-state.hpp"
+#include "driver/driver.hpp"
+#include "driver/file-names.hpp"
+#include "platform/platform.hpp"
+#include "postscript/postscript.hpp"
+
+namespace {
+// With the global check on, the message file is written again from its start with the global
+// messages; their count starts at 0.
+void globalChecks() {
+  if (KOUNT.IREC3 > 0 || KOUNT.IREC10 > 0 || KOUNT.IREC1 > 0)
+    if (!platform::isOpen(UNIT::MESS))
+      openedOrStop(platform::openText(UNIT::MESS, FILES.CFMESS.view(), platform::Status::Unknown),
+                   FILES.CFMESS.view());
+  platform::rewind(UNIT::MESS);
+  KOUNT.IREC0 = 0;
+  if (KOUNT.IREC1 > 0)
+    COMCHK();
+  if (KOUNT.IREC0 > 0 || KOUNT.IREC3 > 0 || KOUNT.IREC10 > 0)
+    ARGCHK();
+}
+} // namespace
+
+void endOfRun() {
+  if (LOGIC.LGLOBL)
+    globalChecks();
+  platform::close(UNIT::CCD, false);
+  platform::close(UNIT::SOURCE, false);
+  platform::endfile(UNIT::LIST);
+  platform::rewind(UNIT::LIST);
+  for (int unit : {UNIT::MESS, UNIT::FUNT, UNIT::SNUM, UNIT::VNME, UNIT::IUNT, UNIT::SLIT,
+                   UNIT::COMM, UNIT::EQUI})
+    platform::close(unit, true);
+  if (LOGIC.LGLOBL) {
+    platform::close(UNIT::SUNP, true);
+    platform::close(UNIT::CALL, true);
+  }
+  if (DRIVER.LPS) {
+    PSPRINT(DRIVER.LPGNUM, WERK.ISPLIT, trimmed(DRIVER.CLISTN.view()));
+    platform::close(UNIT::LIST, true);
+  } else {
+    platform::rewind(UNIT::LIST);
+    platform::close(UNIT::LIST, false);
+  }
+  platform::stop(platform::NORMAL_STOP);
+}

@@ -1,0 +1,117 @@
+// SETUP (the per-unit reset of the shared blocks), WKOPEN and WKCLOS (the per-unit work files),
+// and the run's stop when a file cannot be opened.
+#include <cstring>
+
+#include "common/namrec.hpp"
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "common/units.hpp"
+#include "driver/driver.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+bool setupCalled = false;
+qaldo::ResetHook setupHook{[] { setupCalled = false; }};
+
+struct WorkFile {
+  int unit;
+  const Chars<8> &name;
+  int reclen;
+};
+// The per-unit work files in unit order.
+const WorkFile perUnit[] = {
+    {UNIT::FUNT, FILES.CFFUNT, RECL::FUNT}, {UNIT::SNUM, FILES.CFSNUM, RECL::SNUM},
+    {UNIT::VNME, FILES.CFVNME, RECL::VNME}, {UNIT::IUNT, FILES.CFIUNT, RECL::IUNT},
+    {UNIT::SLIT, FILES.CFSLIT, RECL::SLIT}, {UNIT::COMM, FILES.CFCOMM, RECL::COMM},
+    {UNIT::EQUI, FILES.CFEQUI, RECL::EQUI}};
+
+void resetCounters() {
+  KOUNT.ICALKT = KOUNT.ICOMKT = KOUNT.ICONF = KOUNT.ICONI = KOUNT.JDIM = KOUNT.ILIT = 0;
+  KOUNT.INAME = KOUNT.IOUTNC = KOUNT.IOUTNV = KOUNT.IP = KOUNT.IPAGE = KOUNT.IRECD = 0;
+  KOUNT.IREC0 = KOUNT.IREC2 = KOUNT.IREC4 = KOUNT.IREC5 = KOUNT.IREC9 = KOUNT.IREC12 = 0;
+  KOUNT.IREC7 = KOUNT.IREC8 = KOUNT.IREC11 = 1; // next-free counters
+  KOUNT.ISN = KOUNT.ISTRUC = KOUNT.IUNION = KOUNT.JINCL = KOUNT.JSTRUC = KOUNT.JUNION = 0;
+  KOUNT.MNUM = KOUNT.NARGS = KOUNT.NARGM = KOUNT.NLINE = KOUNT.NVARST = 0;
+  WERK.KI = 0;
+}
+} // namespace
+
+// SETUP(LB): every per-unit member back to its reset value; on the first call also the run-wide
+// EXTERNAL table. The current record is blanked only while the first-record flag is false.
+void SETUP(bool LB) {
+  STATE.CWORK.blank();
+  putI32(STATE.CWORK, NAMREC::JBITS, 0);
+  STATE.CSTMT.sub(1, 6536).blank();
+  for (int i = 1; i <= CAP::LABELS; ++i) {
+    TABLES.ISNUM(1, i) = 0;
+    TABLES.ISNUM(2, i) = 0;
+    TABLES.JCONFT(i) = 0;
+    PDATA.ISNW(i) = 0;
+    std::memset(&TABLES.FCONFT(i), BLANK, sizeof(double));
+    std::memset(&TABLES.ICONIT(1, i), BLANK, sizeof(std::int32_t));
+    std::memset(&TABLES.ICONIT(2, i), BLANK, sizeof(std::int32_t));
+    TABLES.CDIM(i).blank();
+  }
+  TABLES.CNAME.blankAll();
+  TABLES.COUTV.blankAll();
+  TABLES.IOUTC.fill(0);
+  if (!LB)
+    STATE.CREC.blank();
+  TABLES.CPARAM.blankAll();
+  for (int i = 1; i <= 27; ++i)
+    TABLES.CIMPL(i).assign(i >= 9 && i <= 14 ? "I4" : "R4");
+  resetCounters();
+  LOGIC.LCALL = LOGIC.LENDS = LOGIC.LINCLM = LOGIC.LNONE = false;
+  LOGIC.LSTART = LOGIC.LSTRUC = LOGIC.LTEST = LOGIC.LWR = false;
+  for (int d = 1; d <= CAP::DEPTH; ++d) {
+    MUS.JMAP(d) = 0;
+    TABLES.JSTR(d) = 0;
+    TABLES.CSTRNM(d).blank();
+  }
+  CHECK.CDEF.blank();
+  putI32(CHECK.CDEF, NAMREC::JBITS, 0);
+  if (!setupCalled) {
+    KOUNT.IEXTNL = 0;
+    TABLES.CEXTNL.blankAll();
+    setupCalled = true;
+  }
+}
+
+// WKOPEN: the seven per-unit work files, direct access, created or reused.
+void WKOPEN() {
+  for (const WorkFile &w : perUnit)
+    openedOrStop(platform::openDirect(w.unit, w.name.view(), w.reclen), w.name.view());
+}
+
+// WKCLOS: "MESS.LST" and the per-unit work files, each deleted when it exists or is open.
+void WKCLOS() {
+  auto drop = [](int unit, std::string_view name) {
+    if (platform::isOpen(unit))
+      platform::close(unit, true);
+    else if (platform::exists(name))
+      platform::removeFile(name);
+  };
+  drop(UNIT::MESS, FILES.CFMESS.view());
+  for (const WorkFile &w : perUnit)
+    drop(w.unit, w.name.view());
+}
+
+void newMessageFile() {
+  openedOrStop(platform::openText(UNIT::MESS, FILES.CFMESS.view(), platform::Status::New),
+               FILES.CFMESS.view());
+}
+
+void openedOrStop(int status, std::string_view name) {
+  if (status == 0)
+    return;
+  LineBuf line(" FILE CAN NOT BE OPENED: ");
+  line.add(name).trimRight();
+  platform::console(line);
+  platform::stop("QALDO CAN NOT OPEN A FILE");
+}
+
+void sourceNotFound(std::string_view name) {
+  LineBuf line(" FILE NOT FOUND: ");
+  platform::console(line.add(name));
+  platform::stop("UNIT 5 INPUT FILE NOT FOUND");
+}

@@ -1,6 +1,7 @@
 #include "tests/unit/names/names-fixture.hpp"
 
 #include "common/sorted-tables.hpp"
+#include "names/names.hpp"
 #include "common/units.hpp"
 #include "platform/platform.hpp"
 
@@ -56,6 +57,11 @@ void NamesTest::stage(std::string_view name, std::string_view type, std::int32_t
   STATE.CWORK.sub(37, 44).assign(type);
   putI32(STATE.CWORK, NAMREC::JBITS, bits);
   WERK.NA = na;
+}
+
+void NamesTest::record(std::string_view name, std::string_view type, std::int32_t bits, int na) {
+  stage(name, type, bits, na);
+  CHKNME(STATE.CSTMT.all());
 }
 
 void NamesTest::putName(std::string_view name, std::string_view type, std::int32_t bits,

@@ -33,6 +33,9 @@ protected:
   void statement(std::string_view text);
   // Stages CWORK as every caller of CHKNME does: name, ISN + 128, type field, usage bits, WERK.NA.
   void stage(std::string_view name, std::string_view type = "", std::int32_t bits = 0, int na = 0);
+  // Stages and records one occurrence with CHKNME.
+  void record(std::string_view name, std::string_view type = "", std::int32_t bits = 0,
+              int na = 0);
 
   // A name-table entry inserted directly (sorted, keyed by name and type field).
   void putName(std::string_view name, std::string_view type, std::int32_t bits,

@@ -1,0 +1,43 @@
+// Helpers shared by the routines of the names subsystem (not called from elsewhere).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/chars.hpp"
+#include "common/namrec.hpp"
+
+namespace names_detail {
+
+// Bit n of a usage word.
+constexpr std::int32_t bit(int n) { return static_cast<std::int32_t>(1u << n); }
+constexpr bool has(std::int32_t word, int n) { return (word & bit(n)) != 0; }
+
+// Position of the name (characters 1-32 of rec) in the intrinsic-function table, or <= 0.
+int findIntrinsic(std::string_view rec);
+// The 8-character type field of an intrinsic's 3-character result code: a generic code ("#" in
+// its second character) gives the type letter and "?".
+void typeFromCode(std::string_view code, Slice type);
+// The result code (characters 33-35) of intrinsic k.
+std::string_view intrinsicCode(int k);
+
+// The length value of a type field: the digits the length part (38-44) begins with, 0 when
+// there are none.
+std::int32_t lengthValue(std::string_view type8);
+
+// Searches of the unit's tables by the name in characters 1-32 of rec (position, or <= 0).
+int searchName(std::string_view rec);   // CNAME, name only
+int searchExact(std::string_view rec);  // CNAME, name and type field
+int searchSubprogram(std::string_view rec);
+int searchDimension(std::string_view rec);
+int searchStructure(std::string_view rec);
+int searchRecordVariable(std::string_view rec); // CRECTB, keyed on its characters 33-64
+int searchParameter(std::string_view rec);
+
+// Appends one occurrence record to "VNME.XXX" at KOUNT.IREC7.
+void writeOccurrence(const char *rec52);
+
+// A name record blanked with a zero usage word.
+void blankRecord(Slice rec);
+
+} // namespace names_detail

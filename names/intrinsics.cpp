@@ -1,0 +1,139 @@
+// The intrinsic-function table FUNTBL (name and result code) and the helpers of the names
+// subsystem that search the unit's tables.
+#include <cstring>
+
+#include "common/sorted-tables.hpp"
+#include "common/state.hpp"
+#include "common/units.hpp"
+#include "names/internal.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+struct Intrinsic {
+  const char *name;
+  const char *code;
+};
+
+// In ascending byte order of the name, so that the sorted-table search applies. The codes are
+// data: some differ from a sibling's on purpose (ERF R4, ERFC D8; IAND L#, IOR I#).
+constexpr Intrinsic INTRINSICS[] = {
+    {"ABS", "R#"}, {"ACOS", "R#"}, {"ACOSD", "R#"}, {"AIMAG", "R4"}, {"AINT", "R4"},
+    {"ALOG", "R4"}, {"ALOG10", "R4"}, {"AMAX0", "R4"}, {"AMAX1", "R4"}, {"AMIN0", "R4"},
+    {"AMIN1", "R4"}, {"AMOD", "R4"}, {"AND", "L#"}, {"ANINT", "R4"}, {"ASIN", "R#"},
+    {"ASIND", "R4"}, {"ATAN", "R#"}, {"ATAN2", "R4"}, {"ATAN2D", "R4"}, {"ATAND", "R4"},
+    {"BTEST", "L4"}, {"CABS", "B8"}, {"CCOS", "B8"}, {"CDABS", "E16"}, {"CDCOS", "E16"},
+    {"CDEXP", "E16"}, {"CDLOG", "E16"}, {"CDSIN", "E16"}, {"CDSQRT", "E16"}, {"CEXP", "B8"},
+    {"CHAR", "C1"}, {"CLOG", "B8"}, {"CMPLX", "B8"}, {"CONJG", "B#"}, {"COS", "R#"},
+    {"COSD", "R4"}, {"COSH", "R#"}, {"COTAN", "R#"}, {"CSQRT", "B8"}, {"DABS", "D8"},
+    {"DACOS", "D8"}, {"DACOSD", "D8"}, {"DAINT", "D8"}, {"DASIN", "D8"}, {"DASIND", "D8"},
+    {"DATAN", "D8"}, {"DATAN2", "D8"}, {"DATAN2D", "D8"}, {"DATAND", "D8"}, {"DBLE", "D8"},
+    {"DCMPLX", "E16"}, {"DCONJG", "E16"}, {"DCOS", "D8"}, {"DCOSH", "D8"}, {"DCOTAN", "D8"},
+    {"DDIM", "D8"}, {"DERF", "D8"}, {"DERFC", "D8"}, {"DEXP", "D8"}, {"DFLOAT", "D8"},
+    {"DIM", "R#"}, {"DIMAG", "D8"}, {"DINT", "D8"}, {"DLOG", "D8"}, {"DLOG10", "D8"},
+    {"DMAX1", "D8"}, {"DMIN1", "D8"}, {"DMOD", "D8"}, {"DNINT", "D8"}, {"DPROD", "D8"},
+    {"DSIGN", "D8"}, {"DSIN", "D8"}, {"DSINH", "D8"}, {"DSQRT", "D8"}, {"DTAN", "D8"},
+    {"DTANH", "D8"}, {"EOF", "L4"}, {"EPSILON", "R#"}, {"ERF", "R4"}, {"ERFC", "D8"},
+    {"EXP", "R#"}, {"FLOAT", "R4"}, {"GAMMA", "R#"}, {"IABS", "I#"}, {"IAND", "L#"},
+    {"IBCLR", "I4"}, {"IBITS", "I4"}, {"IBSET", "I4"}, {"ICHAR", "I4"}, {"IDIM", "I4"},
+    {"IDINT", "I#"}, {"IEOR", "I4"}, {"IFIX", "I#"}, {"IMAG", "R#"}, {"IMAX", "I#"},
+    {"IMAX0", "I#"}, {"IMAX1", "I#"}, {"IMIN", "I#"}, {"IMIN0", "I#"}, {"IMIN1", "I#"},
+    {"IMOD", "I#"}, {"INDEX", "I4"}, {"ININT", "I#"}, {"INT", "I#"}, {"IOR", "I#"},
+    {"ISHFT", "I#"}, {"ISHFTC", "I#"}, {"ISIGN", "I#"}, {"LEN", "I4"}, {"LENTRIM", "I4"},
+    {"LEN_TRIM", "I4"}, {"LGAMMA", "R#"}, {"LOG", "R#"}, {"LOG10", "R#"}, {"LSHIFT", "I#"},
+    {"MAX", "I#"}, {"MAX0", "I#"}, {"MAX1", "I#"}, {"MIN", "I#"}, {"MIN0", "I#"}, {"MIN1", "I#"},
+    {"MOD", "I#"}, {"NEAREST", "R#"}, {"NINT", "I#"}, {"NOT", "I#"}, {"OR", "I#"}, {"REAL", "R4"},
+    {"RSHIFT", "I#"}, {"SIGN", "R#"}, {"SIN", "R#"}, {"SINH", "R#"}, {"SNGL", "R4"},
+    {"SQRT", "R#"}, {"TAN", "R#"}, {"TAND", "R#"}, {"TANH", "R#"}, {"XOR", "I#"}, {"ZABS", "E16"},
+    {"ZCOS", "E16"}, {"ZEXP", "E16"}, {"ZLOG", "E16"}, {"ZSIN", "E16"}, {"ZSQRT", "E16"},
+};
+static_assert(sizeof INTRINSICS / sizeof INTRINSICS[0] == CAP::INTRINSICS);
+
+void loadIntrinsics() {
+  for (int k = 1; k <= CAP::INTRINSICS; ++k) {
+    Slice e = CHECK.FUNTBL(k);
+    e.blank();
+    e.sub(1, 32).assign(INTRINSICS[k - 1].name);
+    e.sub(33, 35).assign(INTRINSICS[k - 1].code);
+  }
+}
+
+// The table is constant data: filled at start-up and again after every reset of the blocks.
+struct Loader {
+  Loader() { loadIntrinsics(); }
+} loader;
+qaldo::ResetHook reloadIntrinsics{loadIntrinsics};
+
+int search(TableRef table, int count, int reclen, int first, int last, std::string_view rec,
+           int capacity) {
+  int ret = 0;
+  TABSRH(table, count, reclen, first, last, rec, 1, 32, ret, capacity);
+  return ret;
+}
+} // namespace
+
+namespace names_detail {
+
+int findIntrinsic(std::string_view rec) {
+  return search(ref(CHECK.FUNTBL), CAP::INTRINSICS, 35, 1, 32, rec, CAP::INTRINSICS);
+}
+
+std::string_view intrinsicCode(int k) { return CHECK.FUNTBL.view(k).substr(32, 3); }
+
+void typeFromCode(std::string_view code, Slice type) {
+  QALDO_CHECK(code.size() == 3 && type.len() == 8);
+  type.blank();
+  type(1) = code[0];
+  if (code[1] == SYMBOL.CSHARP) {
+    type(2) = SYMBOL.CQUES;
+  } else {
+    type(2) = code[1];
+    type(3) = code[2];
+  }
+}
+
+std::int32_t lengthValue(std::string_view type8) {
+  std::int32_t v = 0;
+  for (std::size_t i = 1; i < type8.size() && i < 8 && isDigit(type8[i]); ++i)
+    v = v * 10 + (type8[i] - '0');
+  return v;
+}
+
+int searchName(std::string_view rec) {
+  int ret = 0;
+  TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, rec, 1, 32, ret, CAP::NAMES);
+  return ret;
+}
+
+int searchExact(std::string_view rec) {
+  int ret = 0;
+  TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, rec, 1, 32, ret, CAP::NAMES);
+  return ret;
+}
+
+int searchSubprogram(std::string_view rec) {
+  return search(ref(TABLES.CSUBTB), KOUNT.ISUBTB, 56, 1, 32, rec, CAP::SUBPROGS);
+}
+int searchDimension(std::string_view rec) {
+  return search(ref(TABLES.CDIM), KOUNT.JDIM, 104, 1, 32, rec, CAP::DIMS);
+}
+int searchStructure(std::string_view rec) {
+  return search(ref(TABLES.CSTR), KOUNT.ISTRUC, 36, 1, 32, rec, CAP::STRUCTS);
+}
+int searchRecordVariable(std::string_view rec) {
+  return search(ref(TABLES.CRECTB), KOUNT.IRECD, 68, 33, 64, rec, CAP::STRUCTS);
+}
+int searchParameter(std::string_view rec) {
+  return search(ref(TABLES.CPARAM), KOUNT.IP, 52, 1, 32, rec, CAP::NAMES);
+}
+
+void writeOccurrence(const char *rec52) {
+  platform::writeDirect(UNIT::VNME, KOUNT.IREC7, rec52);
+  KOUNT.IREC7 += 1;
+}
+
+void blankRecord(Slice rec) {
+  rec.blank();
+  putI32(rec, NAMREC::JBITS, 0);
+}
+
+} // namespace names_detail

@@ -1,0 +1,621 @@
+// CHKNME, the name recorder: validates the occurrence staged in STATE.CWORK, enters or merges it
+// in the name table CNAME, applies the intrinsic, subprogram, structure and union rules, and
+// writes one occurrence record to "VNME.XXX". CHKSWS merges usage words.
+#include "common/sorted-tables.hpp"
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "names/internal.hpp"
+#include "names/names.hpp"
+
+using namespace names_detail;
+
+namespace {
+constexpr std::string_view ILLEGAL_NAME = " ILLEGAL VARIABLE NAME: ";
+constexpr std::string_view NAME_TOO_LONG = " VARIABLE NAME EXCEEDS 32 CHARACTERS: ";
+constexpr std::string_view INTRINSIC_AS_VARIABLE = " INTRINSIC FUNCTION NAME USED AS A VARIABLE: ";
+constexpr std::string_view FIELDS_FULL =
+    " MORE THAN 1000 VARIABLES ARE DEFINED IN STRUCTURE STATEMENTS";
+constexpr std::string_view NAMES_FULL = " MORE THAN 4000 VARIABLE NAMES USED";
+
+// Where the recorder goes on after a group of steps.
+enum class Next { Update, Insert, Kinds, Store, Record };
+
+// The usage bits, by number.
+enum : int {
+  COMMN = 1, RECRD = 2, EQUIV = 3, NMLST = 4, UNION = 5, SFLD = 6, ARGMT = 7, ENTRY = 8,
+  SUBR = 9, FUNC = 10, CBLK = 11, NMLGP = 12, STRUC = 13, OWNSRC = 15, INTRN = 16, DIMEN = 17,
+  ARGLS = 20
+};
+
+// One call of the recorder: the occurrence is STATE.CWORK, the entry is CNAME(E).
+class Recorder {
+public:
+  explicit Recorder(Slice stmt) : stmt_(stmt), occ_(STATE.CWORK.all()) {}
+  void run();
+
+private:
+  Slice stmt_;
+  Slice occ_;
+  int N = 0, X = 0; // name search and exact search
+  int E = 0;        // the entry the occurrence is matched with (0: none)
+  int S = 0;        // the entry the insertion stored or found
+  bool keepOwnType = false, intrinsicMsg = false, sizeCounted = false, blockName = false;
+
+  bool incl() const { return LOGIC.LINCL; }
+  std::int32_t ob() const { return getI32(occ_, NAMREC::JBITS); }
+  void setOb(std::int32_t v) { putI32(occ_, NAMREC::JBITS, v); }
+  bool oh(int n) const { return has(ob(), n); }
+  void oset(int n) { setOb(ob() | bit(n)); }
+  void oclr(int n) { setOb(ob() & ~bit(n)); }
+
+  Slice ent(int e) { return TABLES.CNAME(e); }
+  std::int32_t eb(int e) { return getI32(ent(e), NAMREC::JBITS); }
+  void setEb(int e, std::int32_t v) { putI32(ent(e), NAMREC::JBITS, v); }
+  bool eh(int e, int n) { return has(eb(e), n); }
+  void eset(int e, int n) { setEb(e, eb(e) | bit(n)); }
+  void eclr(int e, int n) { setEb(e, eb(e) & ~bit(n)); }
+
+  Slice otype() { return occ_.sub(37, 44); }
+  Slice etype(int e) { return ent(e).sub(37, 44); }
+  char oletter() const { return occ_(37); }
+  bool olengthBlank() const { return occ_.view(38, 44).find_first_not_of(BLANK) == std::string_view::npos; }
+  bool typesEqual(int e) { return occ_.view(37, 44) == ent(e).view(37, 44); }
+  bool sameName(int e) { return e >= 1 && e <= KOUNT.INAME && ent(e).view(1, 32) == occ_.view(1, 32); }
+  bool pseudoName() const { return occ_.view(1, 3) == "C##"; }
+  std::string_view name32() const { return occ_.view(1, 32); }
+  std::int32_t isnWord() const { return biased(KOUNT.ISN); }
+  void setOccIsn(std::int32_t w) { putI32(occ_, NAMREC::IWORK, w); }
+  void setEntIsn(int e, std::int32_t w) { putI32(ent(e), NAMREC::IWORK, w); }
+  std::int32_t entIsn(int e) { return getI32(ent(e), NAMREC::IWORK); }
+  void recordingIsn(int e) {
+    if (entIsn(e) == -1 && !incl())
+      setEntIsn(e, isnWord());
+  }
+  bool subprogram(int e) { return eh(e, ENTRY) || eh(e, SUBR) || eh(e, FUNC); }
+  bool inSubprogramTable() { return KOUNT.ISUBTB > 0 && searchSubprogram(occ_.view()) > 0; }
+  // The occurrence takes the entry's type field and usage word.
+  void takeType(int e) { otype().assign(ent(e).view(37, 44)); }
+  void takeBits(int e) { setOb(eb(e)); }
+
+  // An insertion keyed by name and type field; a full table writes both lines and gives 0.
+  int insertOccurrence();
+  // Keeps E pointing at the same record after an insertion at position p.
+  void shiftAfterInsert(int p) {
+    if (E >= p)
+      E += 1;
+  }
+
+  bool validate();
+  Next classify();
+  Next update();
+  void implicitUnlessTyped();
+  void intrinsicNewName();
+  void subprogramKind();
+  void structureField();
+  void unionMember();
+  void intrinsicDimensioned();
+  void completeType();
+  void store();
+  void writeRecord();
+  void fixUps(int e);
+};
+
+int Recorder::insertOccurrence() {
+  int before = KOUNT.INAME;
+  int ret = 0;
+  TBLINS(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, occ_.view(), 1, 32, ret, CAP::NAMES);
+  if (ret == 0) {
+    isnMessage(NAMES_FULL);
+    return 0;
+  }
+  if (KOUNT.INAME > before)
+    shiftAfterInsert(ret);
+  return ret;
+}
+
+// Steps 1-7: blank, illegal and over-long names are not recorded.
+bool Recorder::validate() {
+  char c1 = occ_(1);
+  if (c1 == BLANK)
+    return false;
+  if (LOGIC.LSTART)
+    LOGIC.LFORCE = false;
+  if (incl()) {
+    setOccIsn(-1);
+    oclr(OWNSRC);
+  }
+  if (!isUpper(c1) && c1 != SYMBOL.CUNDER && !incl()) {
+    isnMessage(ILLEGAL_NAME, name32());
+    return false;
+  }
+  if (!pseudoName()) {
+    for (int i = 1; i <= 32; ++i) {
+      char c = occ_(i);
+      if (c == BLANK && i > 1) {
+        putI32(occ_, NAMREC::IVCNT, i - 1);
+        break;
+      }
+      if (!(isUpper(c) || isDigit(c) || c == SYMBOL.CUNDER || c == SYMBOL.CDOL)) {
+        isnMessage(ILLEGAL_NAME, name32());
+        return false;
+      }
+    }
+  }
+  if (getI32(occ_, NAMREC::IVCNT) > 32) {
+    if (!incl())
+      isnMessage(NAME_TOO_LONG, name32());
+    putI32(occ_, NAMREC::IVCNT, 32);
+    return false;
+  }
+  return true;
+}
+
+// Steps 8-20: search, new names, forcing, and the type reconciliation of an existing name.
+Next Recorder::classify() {
+  if (KOUNT.INAME == 0)
+    return Next::Insert;
+  if (LOGIC.LSTRUC) {
+    X = searchExact(occ_.view());
+    oset(SFLD);
+    if (X <= 0)
+      return Next::Insert;
+    E = X;
+    if (LOGIC.LREC)
+      eset(E, RECRD);
+    if (entIsn(E) == -1 && !incl()) {
+      setEntIsn(E, isnWord());
+      eset(E, OWNSRC);
+    }
+    return Next::Kinds;
+  }
+
+  N = searchName(occ_.view());
+  X = searchExact(occ_.view());
+  if (N > 0 && X < 0) {
+    for (int k = 1; k <= KOUNT.ICOMKT && k <= CAP::COMMONS; ++k) {
+      if (TABLES.COMTBL.view(k).substr(0, 32) == name32()) {
+        if (!incl())
+          oset(OWNSRC);
+        blockName = true;
+        break;
+      }
+    }
+  }
+  if (N > 0 && X > 0 && N == X) {
+    recordingIsn(N);
+    if (!incl())
+      eset(N, OWNSRC);
+    for (int n : {COMMN, RECRD, DIMEN, ARGMT, EQUIV, UNION, NMLST, SFLD}) {
+      if (!oh(n) || eh(N, n))
+        continue;
+      if (n == ARGMT && inSubprogramTable())
+        eclr(N, ARGMT);
+      else
+        eset(N, n);
+    }
+  }
+
+  if (N < 0 && X < 0 && !oh(CBLK) && !oh(COMMN) && oletter() != SYMBOL.CBAR) {
+    intrinsicNewName();
+    if (!incl())
+      oset(OWNSRC);
+  }
+  if (N < 0 && X < 0 && oletter() == SYMBOL.CBAR)
+    return Next::Store;
+  if (!LOGIC.LFORCE && N > 0)
+    LOGIC.LFORCE = subprogram(N);
+  if (N < 0 && X < 0 && !LOGIC.LFORCE && occ_(37) == BLANK && occ_(38) == BLANK && !oh(SFLD) &&
+      !oh(RECRD) && !oh(DIMEN))
+    SETTL(occ_);
+  if (N < 0)
+    return Next::Insert;
+
+  E = N;
+  if (X > 0) {
+    if (LOGIC.LFORCE && !typesEqual(N))
+      etype(N).assign(occ_.view(37, 44));
+    if (!oh(COMMN) && !typesEqual(N))
+      E = X;
+    return Next::Update;
+  }
+  if (LOGIC.LFORCE) {
+    if (!typesEqual(E) && !eh(E, SFLD))
+      etype(E).assign(occ_.view(37, 44));
+  } else if (!blockName) {
+    if (otype().isBlank() || !oh(DIMEN))
+      takeType(E);
+    std::int32_t w = eb(E);
+    CHKSWS(w, ob());
+    setEb(E, w);
+  }
+  if (eh(E, SUBR) && !otype().isBlank()) {
+    // A SUBROUTINE name that receives a data type is a FUNCTION.
+    etype(E).assign(occ_.view(37, 44));
+    eclr(E, SUBR);
+    eset(E, FUNC);
+  }
+  if (typesEqual(E))
+    return Next::Update;
+
+  // The name has another entry or needs one.
+  if (sameName(E + 1) && ob() == 0) {
+    if (eh(E, COMMN) && !eh(E, CBLK)) {
+      takeBits(E);
+      if (!oh(DIMEN))
+        takeType(E);
+    }
+    if (E > 1 && eh(E + 1, COMMN) && !eh(E + 1, CBLK)) {
+      takeBits(E + 1);
+      if (!oh(DIMEN))
+        takeType(E + 1);
+    }
+  }
+  if (E > 1 && sameName(E - 1) && !eh(E - 1, CBLK)) {
+    int p = E - 1;
+    if (!oh(DIMEN))
+      takeType(p);
+    takeBits(p);
+    if (eh(p, COMMN)) {
+      if (!oh(DIMEN))
+        takeType(p);
+      if (oh(ARGMT) && subprogram(E) && !eh(E, DIMEN)) {
+        if (inSubprogramTable())
+          eclr(E, ARGMT);
+        else
+          eset(E, ARGMT);
+      }
+    }
+  }
+  if (ob() == 0) {
+    if (eh(E, CBLK)) {
+      if (!incl())
+        oset(OWNSRC);
+    } else {
+      takeBits(E);
+      if (!oh(DIMEN))
+        takeType(E);
+      if (!incl())
+        oset(OWNSRC);
+    }
+  } else if (ob() != eb(E)) {
+    // A second entry of the name, keyed by its own type field.
+    if (KOUNT.INAME >= CAP::NAMES)
+      return Next::Insert;
+    int p = insertOccurrence();
+    if (p == 0)
+      return Next::Insert;
+    E = p;
+  }
+  if (LOGIC.LFORCE) {
+    int at = searchExact(occ_.view());
+    if (at != E || eh(E, CBLK) || eh(E, FUNC)) {
+      int p = insertOccurrence();
+      if (p > 0 && sameName(p))
+        E = p;
+    }
+  }
+  return Next::Update;
+}
+
+// Steps 21-30: an existing name's entry is brought up to date.
+Next Recorder::update() {
+  if (incl())
+    setOccIsn(-1);
+  if (otype().isBlank() || eh(E, SFLD)) {
+    if (LOGIC.LFORCE) {
+      if (!oh(RECRD))
+        etype(E).assign(occ_.view(37, 44));
+    } else if (!oh(COMMN) || !oh(DIMEN)) {
+      takeType(E);
+    }
+  }
+  if (eh(E, SUBR) && oh(FUNC) && !eh(E, RECRD) && !eh(E, DIMEN)) {
+    eset(E, FUNC);
+    eclr(E, SUBR);
+  }
+  if (LOGIC.LFORCE) {
+    if (!typesEqual(E) && !eh(E, CBLK))
+      etype(E).assign(occ_.view(37, 44));
+  } else if (oh(UNION) && oh(SFLD) && !typesEqual(E)) {
+    keepOwnType = true;
+    return Next::Insert;
+  }
+  if (!incl()) {
+    if (entIsn(E) == -1)
+      setEntIsn(E, isnWord());
+    if (pseudoName()) {
+      eclr(E, OWNSRC);
+      oclr(OWNSRC);
+      setEntIsn(E, -1);
+    } else if (!(!typesEqual(E) && eh(E, SFLD) && oh(COMMN))) {
+      eset(E, OWNSRC);
+    }
+  }
+  if (LOGIC.LCALL && oh(SUBR) && eh(E, FUNC)) {
+    eclr(E, FUNC);
+    eset(E, SUBR);
+  }
+  if (oletter() == SYMBOL.CBAR && sameName(E) && ob() != eb(E)) {
+    std::int32_t add = ob() & ~bit(CBLK);
+    std::int32_t w = eb(E);
+    CHKSWS(w, add);
+    setEb(E, w);
+  }
+  if ((ent(E)(37) == BLANK && oletter() != BLANK) || oletter() == SYMBOL.CQUES)
+    ent(E).sub(38, 44).assign(occ_.view(38, 44));
+
+  bool hadSubr = oh(SUBR);
+  if (oh(SUBR) && oletter() != SYMBOL.CBAR && ent(E)(37) != BLANK && !incl()) {
+    oset(FUNC);
+    oclr(SUBR);
+    oclr(ENTRY);
+  }
+  if (hadSubr && !otype().isBlank() && ent(E)(37) != SYMBOL.CBAR && !LOGIC.LCALL) {
+    oclr(ENTRY);
+    oclr(SUBR);
+    oset(FUNC);
+  }
+
+  if (KOUNT.JSTRUC > 0 && !oh(SFLD) && !eh(E, SFLD) && !oh(STRUC)) {
+    // The name becomes a STRUCTURE name; outside a UNION its length counts in the size.
+    oset(STRUC);
+    oclr(SFLD);
+    eset(E, STRUC);
+    eclr(E, SFLD);
+    if (KOUNT.JUNION == 0) {
+      sizeCounted = true;
+      if (KOUNT.JSTRUC <= CAP::DEPTH)
+        TABLES.JSTR(KOUNT.JSTRUC) += lengthValue(occ_.view(37, 44));
+    }
+  }
+  if (KOUNT.JUNION > 0)
+    eset(E, UNION);
+  setOccIsn(isnWord());
+  if (incl() && searchExact(occ_.view()) <= 0) {
+    setOccIsn(-1);
+    setEntIsn(E, -1);
+  }
+  for (int n : {COMMN, RECRD, EQUIV, UNION, NMLST})
+    if (oh(n))
+      eset(E, n);
+  if (inSubprogramTable() && !eh(E, ARGLS))
+    eclr(E, ARGMT);
+  if (eh(E, SFLD) && oh(SFLD))
+    eclr(E, STRUC);
+
+  if (!eh(E, NMLST)) {
+    if (ent(E)(37) == BLANK)
+      ent(E)(37) = oletter();
+    if (ent(E).view(38, 44).find_first_not_of(BLANK) == std::string_view::npos && !olengthBlank() &&
+        ent(E)(37) != SYMBOL.CBAR)
+      ent(E).sub(38, 44).assign(occ_.view(38, 44));
+  }
+  if (eh(E, SUBR) && !otype().isBlank() && oletter() != SYMBOL.CBAR && !eh(E, DIMEN) &&
+      !eh(E, RECRD)) {
+    eclr(E, ENTRY);
+    eclr(E, SUBR);
+    eset(E, FUNC);
+  }
+  if (!incl()) {
+    if (pseudoName()) {
+      oclr(OWNSRC);
+      setEntIsn(E, -1);
+    } else {
+      oset(OWNSRC);
+      if (KOUNT.JSTRUC > 0 && !oh(SFLD)) {
+        oset(SFLD);
+        oclr(STRUC);
+      }
+    }
+  }
+  return typesEqual(E) ? Next::Record : Next::Insert;
+}
+
+// Step 31: the implicit type of an occurrence that reaches the insertion path untyped.
+void Recorder::implicitUnlessTyped() {
+  setOccIsn(isnWord());
+  if (oh(NMLGP) || oh(STRUC) || LOGIC.LFORCE)
+    return;
+  if (oletter() != SYMBOL.CBAR && (oletter() == BLANK || olengthBlank()) && !keepOwnType &&
+      !oh(DIMEN))
+    SETTL(occ_);
+}
+
+// Step 12: a new name that is an intrinsic function name takes the function's type.
+void Recorder::intrinsicNewName() {
+  int k = findIntrinsic(occ_.view());
+  if (k <= 0)
+    return;
+  if (!oh(FUNC)) {
+    isnMessage(INTRINSIC_AS_VARIABLE, name32());
+    intrinsicMsg = true;
+  }
+  typeFromCode(intrinsicCode(k), otype());
+  oset(INTRN);
+}
+
+// Step 32: the kind of a subprogram of the run comes from the pre-pass (ENTRY before
+// SUBROUTINE before FUNCTION); dummy arguments keep theirs.
+void Recorder::subprogramKind() {
+  if (KOUNT.ISUBTB <= 0 || oh(ARGLS))
+    return;
+  int k = searchSubprogram(occ_.view());
+  if (k <= 0)
+    return;
+  std::int32_t pre = getI32(TABLES.CSUBTB(k), NAMREC::JBITS);
+  int kind = has(pre, ENTRY) ? ENTRY : has(pre, SUBR) ? SUBR : has(pre, FUNC) ? FUNC : 0;
+  if (kind == 0)
+    return;
+  for (int n : {ENTRY, SUBR, FUNC})
+    oclr(n);
+  oset(kind);
+}
+
+// Step 33: inside a STRUCTURE definition a field is entered in CVARST and its length counted.
+void Recorder::structureField() {
+  if (KOUNT.JSTRUC <= 0 || sizeCounted)
+    return;
+  std::int32_t L = lengthValue(occ_.view(37, 44));
+  bool structName = searchStructure(occ_.view()) > 0;
+  bool depthOk = KOUNT.JSTRUC <= CAP::DEPTH;
+  if (oh(SFLD) && oh(STRUC))
+    oclr(SFLD);
+  if (oh(SFLD) || (!oh(STRUC) && structName)) {
+    if (KOUNT.NVARST >= CAP::STRUCTS) {
+      isnMessage(FIELDS_FULL);
+    } else {
+      char rec[72];
+      Slice r(rec, 72);
+      r.blank();
+      r.sub(1, 32).assign(name32());
+      if (depthOk)
+        r.sub(33, 64).assign(TABLES.CSTRNM.view(KOUNT.JSTRUC).substr(0, 32));
+      r.sub(65, 72).assign(occ_.view(37, 44));
+      int ret = 0;
+      TABINS(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 64, r.view(), 1, 64, ret, CAP::STRUCTS);
+    }
+    if (KOUNT.JUNION == 0 && depthOk && ((!oh(STRUC) && !LOGIC.LREC) || structName))
+      TABLES.JSTR(KOUNT.JSTRUC) += L;
+  } else if (depthOk) {
+    TABLES.JSTR(KOUNT.JSTRUC) += L;
+  }
+}
+
+// Step 34: inside a UNION each member counts in the size of the current MAP.
+void Recorder::unionMember() {
+  if (KOUNT.JUNION <= 0)
+    return;
+  oset(UNION);
+  if (KOUNT.JUNION > CAP::DEPTH)
+    return;
+  int map = MUS.JMAP(KOUNT.JUNION);
+  if (map >= 1 && map <= CAP::DEPTH)
+    MUS.MAPLEN(KOUNT.JUNION, map) += lengthValue(occ_.view(37, 44));
+}
+
+// Step 35: a name that is both an intrinsic function and dimensioned.
+void Recorder::intrinsicDimensioned() {
+  int k = findIntrinsic(occ_.view());
+  if (k <= 0 || searchDimension(occ_.view()) <= 0)
+    return;
+  char after = stmt_.peek(WERK.NA);
+  if (after == SYMBOL.CEQ && !intrinsicMsg) {
+    isnMessage(INTRINSIC_AS_VARIABLE, name32());
+    intrinsicMsg = true;
+  }
+  if (after != SYMBOL.CLPAR && oletter() == BLANK && !incl() && (N > 0 || X > 0)) {
+    isnMessage(INTRINSIC_AS_VARIABLE, name32());
+    intrinsicMsg = true;
+    return;
+  }
+  if (searchExact(occ_.view()) <= 0) {
+    bool usedAsData = false;
+    for (int n : {COMMN, RECRD, EQUIV, NMLST, UNION, SFLD, ARGMT, SUBR})
+      usedAsData = usedAsData || oh(n);
+    if (oletter() != SYMBOL.CBAR && !usedAsData && !intrinsicMsg && !oh(DIMEN)) {
+      oset(FUNC);
+      oset(INTRN);
+      std::string_view code = intrinsicCode(k);
+      if (code[1] == SYMBOL.CSHARP && keepOwnType)
+        occ_(37) = code[0];
+      else
+        typeFromCode(code, otype());
+    }
+  } else if (!incl()) {
+    isnMessage(INTRINSIC_AS_VARIABLE, name32());
+  }
+}
+
+// Steps 36-37: ISN word, bit 15 and the type letter of what is about to be inserted.
+void Recorder::completeType() {
+  if (incl())
+    setOccIsn(-1);
+  if (!intrinsicMsg && oh(FUNC) && oletter() == SYMBOL.CBAR)
+    occ_(37) = BLANK;
+  if (incl()) {
+    if (pseudoName())
+      oclr(OWNSRC);
+  } else {
+    oset(OWNSRC);
+  }
+  if (oletter() != BLANK)
+    return;
+  if (!oh(NMLGP) && !oh(STRUC)) {
+    if (olengthBlank() && !LOGIC.LFORCE && !oh(DIMEN))
+      SETTL(occ_);
+    else if ((!olengthBlank() || LOGIC.LFORCE) && !keepOwnType)
+      occ_(37) = SYMBOL.CQUES;
+  } else if (oh(NMLGP) && !oh(STRUC) && olengthBlank() && !LOGIC.LFORCE) {
+    // A NAMELIST group name keeps a blank letter and the implicit length of its initial.
+    char c1 = occ_(1);
+    int index = c1 == SYMBOL.CUNDER ? 27 : isUpper(c1) ? static_cast<int>(ub(c1)) - ASCII.ICTN : 0;
+    if (index > 0)
+      occ_.sub(38, 44).assign(TABLES.CIMPL.view(index).substr(1, 7));
+  }
+}
+
+// Step 38.
+void Recorder::store() { S = insertOccurrence(); }
+
+// Step 39: the occurrence record.
+void Recorder::writeRecord() {
+  if (incl() || pseudoName())
+    return;
+  setOccIsn(isnWord());
+  if (LOGIC.LCALL && oh(ARGMT))
+    oset(ARGLS);
+  writeOccurrence(occ_.data());
+}
+
+// Step 40.
+void Recorder::fixUps(int e) {
+  if (e < 1 || e > KOUNT.INAME)
+    return;
+  if (eh(e, SUBR) && eh(e, FUNC) && ent(e)(37) != BLANK)
+    eclr(e, SUBR);
+  if (eh(e, FUNC) && ent(e)(37) == SYMBOL.CBAR && isDigit(ent(e)(38)))
+    etype(e).assign(occ_.view(37, 44));
+}
+
+void Recorder::run() {
+  if (!validate())
+    return;
+  Next next = classify();
+  if (next == Next::Update)
+    next = update();
+  if (next == Next::Insert) {
+    implicitUnlessTyped();
+    next = Next::Kinds;
+  }
+  if (next == Next::Kinds) {
+    subprogramKind();
+    structureField();
+    unionMember();
+    intrinsicDimensioned();
+    completeType();
+    next = Next::Store;
+  }
+  if (next == Next::Store)
+    store();
+  writeRecord();
+  fixUps(E);
+  if (S != E)
+    fixUps(S);
+}
+} // namespace
+
+// CHKNME(CSTMTA): records the occurrence staged in STATE.CWORK (name, length, ISN + 128, type
+// field when declared, usage bits; WERK.NA the position after the name in CSTMTA). On return
+// the usage word of CWORK is 0 and WERK.I has its value from before the call.
+void CHKNME(Slice CSTMTA) {
+  std::int32_t savedI = WERK.I;
+  Recorder(CSTMTA).run();
+  putI32(STATE.CWORK, NAMREC::JBITS, 0);
+  WERK.I = savedI;
+}
+
+// CHKSWS(JBITS, KBITS): ORs bits 1 to 17 of KBITS into JBITS.
+void CHKSWS(std::int32_t &JBITS, std::int32_t KBITS) {
+  constexpr std::int32_t BITS_1_TO_17 = 0x3FFFE;
+  JBITS |= KBITS & BITS_1_TO_17;
+}

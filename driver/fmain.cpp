@@ -3,10 +3,6 @@
 #include "driver/driver-state.hpp"
 #include "driver/driver.hpp"
 
-namespace {
-qaldo::ResetHook driverHook{[] { DRIVER = DriverBlock{}; }};
-} // namespace
-
 void FMAIN() {
   startUp();
   endOfRun();

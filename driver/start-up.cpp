@@ -73,6 +73,7 @@ void splitOption() {
 // are read ends the run at once, normally.
 void readControlCards() {
   Chars<80> options;
+  DRIVER.CLISTN.blank();
   if (platform::readText(UNIT::CCD, options) != 0 ||
       platform::readText(UNIT::CCD, DRIVER.CLISTN.sub(1, 80)) != 0) {
     plainMessage(" INPUT FILE EMPTY");

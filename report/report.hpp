@@ -1,5 +1,42 @@
-// The program-unit report: what other subsystems call.
+// The program-unit report: what other subsystems call, and the pieces its sections share.
 #pragma once
+
+#include <cstdint>
+
+#include "common/records.hpp"
+#include "common/sorted-tables.hpp"
 
 // Prints the end-of-unit report into the listing.
 void LIST();
+
+// Sorts. DSORT and MSORT read their keys from PDATA (ISTART, IFLEN, CTYPE, LASC); every sort is
+// the same heap sort, so the order of items with equal keys follows from its steps.
+
+// Sorts records 1..NREC of the direct-access file on unit JUNIT on NARG keys; only the first IRECL
+// bytes of a record move.
+void DSORT(int JUNIT, int IRECL, int NREC, int NARG);
+// L: CREC1 comes strictly before CREC2 on the first NARG keys.
+void CFIELD(const char *CREC1, const char *CREC2, const Ints<5> &ISTART, const Ints<5> &IFLEN,
+            const Chars<5> &CTYPE, const Ints<5, bool> &LASC, bool &L, int NARG);
+// One key: L strictly before, LL equal.
+void CMFLD(const char *CREC1, const char *CREC2, int ISTART, int IFLEN, char CTYPE, bool LASC,
+           bool &L, bool &LL);
+// Sorts the first INAME elements of a character table on key 1; the first JDIM characters move.
+void MSORT(TableRef CV, int INAME, int JDIM, int IDIMV, int NARG);
+// Ascending integer list IV(IDIMV).
+void MISRT1(std::int32_t *IV, int INAME, int IDIMV);
+// Columns of IV(JDIM, IDIMV) by word 1, then word 2; both words move.
+void MISORT(std::int32_t *IV, int INAME, int JDIM, int IDIMV);
+// FV(JDIM) ascending, then its companion IV(JDIM); both move together.
+void MFSORT(double *FV, std::int32_t *IV, int INAME, int JDIM);
+
+// Paging of the report: ISTEP lines are about to be written, heading included.
+void NUPAGE(int ISTEP);
+// Writes the report page heading from PDATA.CFMTH with KOUNT.IPAGE.
+void PAGEHEAD();
+
+// The sections.
+void PRINTV();
+void VFMTC(int &II, int IVCNT, Chars<42> &CFMT1, int J, std::int16_t &I2WK1);
+// Subprograms used, statistics and the unit's messages.
+void closingSections(int IFNUM, int INUM);

@@ -1,0 +1,371 @@
+// LIST, the end-of-unit report: completes the unit's name table, occurrence file and definition
+// record, orders each table and work file for its section, prints the sections and the closing
+// part, and leaves the state ready for the next unit.
+#include <bit>
+#include <cstring>
+
+#include "common/namrec.hpp"
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "common/units.hpp"
+#include "names/names.hpp"
+#include "platform/platform.hpp"
+#include "report/report.hpp"
+
+namespace {
+using namespace USAGE;
+
+constexpr std::string_view UNDEFINED_TYPE = " UNDEFINED TYPE FOR VARIABLE: ";
+
+// Definition record: name length, dummy count and 30 argument entries of 48 characters.
+constexpr Field IDVLEN{49, 52}, IDNARG{53, 56};
+constexpr int ARGREC_FIRST = 57, ARGREC_LENGTH = 48, MAX_ARGS = 30;
+
+std::int32_t bitsOf(const Slice &rec) { return getI32(rec, NAMREC::JBITS); }
+
+int searchName(std::string_view key) {
+  int iret = 0;
+  TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, key, 1, 32, iret, CAP::NAMES);
+  return iret;
+}
+
+// The implicit type of a name's initial letter; null when the initial is neither a letter nor "_".
+const char *implicitType(char initial) {
+  int k = 0;
+  if (isUpper(initial))
+    k = initial - 'A' + 1;
+  else if (initial == '_')
+    k = 27;
+  else
+    return nullptr;
+  return TABLES.CIMPL(k).data();
+}
+
+// Step 1: dimensioned names and functions without a length get the implicit type of their name.
+void typeDimensionedAndFunctions() {
+  for (int pos = 1; pos <= KOUNT.INAME; ++pos) {
+    Slice e = TABLES.CNAME(pos);
+    if (!e.sub(38, 44).isBlank() || (bitsOf(e) & (UDIMEN | UFUNC)) == 0)
+      continue;
+    STATE.CWORK.blank();
+    STATE.CWORK.sub(1, 32).assign(e.view(1, 32));
+    SETTL(STATE.CWORK.all());
+    e.sub(37, 44).assign(STATE.CWORK.view(37, 44));
+  }
+}
+
+// Step 4: every occurrence record takes the type field and usage word of its name's entry, so
+// that the sort brings all occurrences of one entry together.
+void alignOccurrences() {
+  Chars<52> &r = STATE.CWORK;
+  for (int k = 1; k <= KOUNT.IREC7; ++k) {
+    if (platform::readDirect(UNIT::VNME, k, r.data()) != 0)
+      continue;
+    Chars<52> before = r;
+    std::int32_t bits = getI32(r, NAMREC::JBITS);
+    int pos = 0;
+    if (bits & USFLD)
+      TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, r.view(), 1, 32, pos, CAP::NAMES);
+    else
+      pos = searchName(r.view());
+    if (pos <= 0 || r.sub(37, 44).isBlank()) {
+      pos = searchName(r.view());
+      if (pos <= 0)
+        continue;
+      if (TABLES.CNAME(pos)(37) != '|')
+        r.sub(37, 44).assign(TABLES.CNAME(pos).view(37, 44));
+    } else {
+      r.sub(37, 44).assign(TABLES.CNAME(pos).view(37, 44));
+    }
+    Slice e = TABLES.CNAME(pos);
+    if (bits & USTRUC) {
+      if (r.view(37, 44) != e.view(37, 44) && (bitsOf(e) & (UUNION | USFLD)) != 0)
+        r.sub(37, 44).assign(e.view(37, 44));
+    } else if (!(r(37) == '|' && e(37) == '|' && bits == bitsOf(e))) {
+      if (r(37) == '|' || r(37) == BLANK)
+        r.sub(37, 44).assign(e.view(37, 44));
+      if (bits != bitsOf(e))
+        putI32(r, NAMREC::JBITS, bitsOf(e));
+    }
+    if (r.view() != before.view())
+      platform::writeDirect(UNIT::VNME, k, r.data());
+  }
+}
+
+// Step 5: the definition record of a SUBROUTINE or FUNCTION unit, completed from the name table.
+void writeDefinition() {
+  if (!LOGIC.LGLOBL || !LOGIC.LTEST || PDATA.CFMTH.view(64, 73) == "BLOCK DATA")
+    return;
+  Chars<1496> &d = CHECK.CDEF;
+  int nargs = KOUNT.NARGM < MAX_ARGS ? KOUNT.NARGM : MAX_ARGS;
+  for (int k = 1; k <= nargs; ++k) {
+    Slice a = d.sub(ARGREC_FIRST + (k - 1) * ARGREC_LENGTH, ARGREC_FIRST + k * ARGREC_LENGTH - 1);
+    int pos = searchName(a.view(1, 32));
+    if (pos > 0 && TABLES.CNAME(pos)(37) == '|') {
+      // A name of no data type: its typed entry, when there is one, stands just before it.
+      if (pos > 1 && TABLES.CNAME(pos - 1).view(1, 32) == a.view(1, 32))
+        pos -= 1;
+      Slice e = TABLES.CNAME(pos);
+      a.sub(33, 40).assign(e.view(37, 44));
+      a.sub(41, 44).assign(e.view(45, 48));
+      a.sub(45, 48).assign(e.view(49, 52));
+    } else if (pos > 0) {
+      Slice e = TABLES.CNAME(pos);
+      if (e.view(38, 40) == "(*)") {
+        a.sub(33, 40).assign(e.view(37, 44));
+      } else {
+        a.sub(34, 40).assign(e.view(38, 44));
+        if (e(37) != BLANK)
+          a(33) = e(37);
+      }
+    } else if (const char *t = implicitType(a(1))) {
+      a.sub(33, 40).assign(std::string_view(t, 8));
+    }
+  }
+  putI32(d, IDNARG, KOUNT.NARGM > 0 ? KOUNT.NARGM : 0);
+  putI32(d, IDVLEN, d.sub(1, 32).lastNonBlank());
+  if (d(1) != BLANK) {
+    KOUNT.IREC3 += 1;
+    platform::writeDirect(UNIT::SUNP, KOUNT.IREC3, d.data());
+  }
+}
+
+// Step 6: record variables take the size of their record-table entry; functions still untyped
+// take the implicit type of their name.
+void sizeRecordsAndTypeFunctions() {
+  for (int pos = 1; pos <= KOUNT.INAME; ++pos) {
+    Slice e = TABLES.CNAME(pos);
+    std::int32_t bits = bitsOf(e);
+    if ((bits & URECRD) && e.sub(38, 44).isBlank()) {
+      int r = 0;
+      TABSRH(ref(TABLES.CRECTB), KOUNT.IRECD, 68, 33, 64, e.view(), 1, 32, r, CAP::STRUCTS);
+      if (r > 0 && TABLES.CRECTB(r).view(65, 68) != "    ") {
+        std::int32_t size = getI32(TABLES.CRECTB(r), Field{65, 68});
+        ITOC(size, e, 38, 44);
+      }
+    }
+    if ((bits & UFUNC) && !(bits & (UENTRY | USUBR)) && e(37) == BLANK) {
+      const char *t = implicitType(e(1));
+      if (t)
+        e.sub(37, 44).assign(std::string_view(t, 8));
+      if (!t || std::string_view(t, 8) == "        ") {
+        LineBuf line(" ISN:");
+        line.addInt(unbiased(getI32(e, NAMREC::IWORK)), 6).add(UNDEFINED_TYPE).add(e.view(1, 32));
+        plainMessage(line);
+      }
+    }
+  }
+}
+
+void clearKeys() {
+  for (int k = 1; k <= 5; ++k) {
+    PDATA.ISTART(k) = 0;
+    PDATA.IFLEN(k) = 0;
+    PDATA.CTYPE(k) = BLANK;
+    PDATA.LASC(k) = false;
+  }
+}
+void key(int k, int start, int length, char type) {
+  PDATA.ISTART(k) = start;
+  PDATA.IFLEN(k) = length;
+  PDATA.CTYPE(k) = type;
+}
+
+// Exchanges the first n bytes of records 1 and 2 of a work file.
+void exchangeTwo(int unit, int n) {
+  char *base = platform::records(unit);
+  if (!base || platform::recordCount(unit) < 2)
+    return;
+  char *second = base + platform::recordLength(unit);
+  char held[RECL::CALL];
+  std::memcpy(held, base, static_cast<std::size_t>(n));
+  std::memcpy(base, second, static_cast<std::size_t>(n));
+  std::memcpy(second, held, static_cast<std::size_t>(n));
+}
+// Compares a field of records 1 and 2 of a work file; 0 when the file has fewer records.
+int compareTwo(int unit, int first, int last, bool asInteger) {
+  char a[RECL::CALL], b[RECL::CALL];
+  if (platform::readDirect(unit, 1, a) != 0 || platform::readDirect(unit, 2, b) != 0)
+    return 0;
+  if (asInteger) {
+    std::int32_t x = getI32(a, first), y = getI32(b, first);
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  return compareFields(std::string_view(a + first - 1, static_cast<std::size_t>(last - first + 1)),
+                       std::string_view(b + first - 1, static_cast<std::size_t>(last - first + 1)));
+}
+
+template <int R, int L> void exchangeTwoRows(CharTable<R, L> &t) {
+  char held[L];
+  std::memcpy(held, t(1).data(), L);
+  std::memcpy(t(1).data(), t(2).data(), L);
+  std::memcpy(t(2).data(), held, L);
+}
+
+void orderOccurrences() {
+  int n = KOUNT.IREC7;
+  if (n == 2) {
+    if (KOUNT.INAME >= 2 && compareTwo(UNIT::VNME, 1, 32, false) > 0)
+      exchangeTwo(UNIT::VNME, RECL::VNME);
+  } else if (n > 2) {
+    clearKeys();
+    key(1, 1, 32, 'C');
+    key(2, 37, 8, 'C');
+    key(3, 33, 4, 'I');
+    DSORT(UNIT::VNME, 52, n, 3);
+  }
+}
+
+void orderLabels() {
+  int m = KOUNT.MNUM;
+  if (m > 2) {
+    MISORT(TABLES.ISNUM.data(), m, 2, CAP::LABELS);
+  } else if (m == 2) {
+    Ints2<2, CAP::LABELS> &t = TABLES.ISNUM;
+    if (t(1, 1) > t(1, 2) || (t(1, 1) == t(1, 2) && t(2, 1) > t(2, 2))) {
+      std::swap(t(1, 1), t(1, 2));
+      std::swap(t(2, 1), t(2, 2));
+    }
+  }
+  int n = KOUNT.IREC4;
+  if (n == 2) {
+    if (compareTwo(UNIT::SNUM, 1, 4, true) > 0)
+      exchangeTwo(UNIT::SNUM, RECL::SNUM);
+  } else if (n > 2) {
+    clearKeys();
+    key(1, 1, 4, 'I');
+    key(2, 5, 4, 'I');
+    DSORT(UNIT::SNUM, 8, n, 2);
+  }
+}
+
+void orderNumericUnits() {
+  int m = KOUNT.IOUTNC;
+  if (m == 2) {
+    if (TABLES.IOUTC(1) > TABLES.IOUTC(2))
+      std::swap(TABLES.IOUTC(1), TABLES.IOUTC(2));
+  } else if (m > 2) {
+    static_assert(std::endian::native == std::endian::little, "integer keys read little-endian");
+    clearKeys();
+    key(1, 1, 4, 'I');
+    MSORT(TableRef{reinterpret_cast<char *>(TABLES.IOUTC.data()), 4, CAP::UNITS}, m, 4, CAP::UNITS,
+          1);
+  }
+  int n = KOUNT.IREC8;
+  if (n == 2) {
+    if (compareTwo(UNIT::IUNT, 1, 4, true) > 0)
+      exchangeTwo(UNIT::IUNT, 10);
+  } else if (n > 2 && m > 1) {
+    // The records of a single unit are already in ISN order.
+    clearKeys();
+    key(1, 1, 4, 'I');
+    key(2, 5, 4, 'I');
+    DSORT(UNIT::IUNT, 10, n, 2);
+  }
+}
+
+void orderVariableUnits() {
+  int m = KOUNT.IOUTNV;
+  if (m == 2) {
+    if (compareFields(TABLES.COUTV.view(1), TABLES.COUTV.view(2)) > 0)
+      exchangeTwoRows(TABLES.COUTV);
+  } else if (m > 2) {
+    clearKeys();
+    key(1, 1, 32, 'C');
+    MSORT(ref(TABLES.COUTV), m, 32, CAP::UNITS, 1);
+  }
+  int n = KOUNT.IREC2;
+  if (n == 2) {
+    if (compareTwo(UNIT::FUNT, 1, 32, false) > 0)
+      exchangeTwo(UNIT::FUNT, RECL::FUNT);
+  } else if (n > 2) {
+    clearKeys();
+    key(1, 1, 32, 'C');
+    key(2, 33, 4, 'I');
+    DSORT(UNIT::FUNT, 40, n, 2);
+  }
+}
+
+void orderIntegerConstants() {
+  if (KOUNT.ICONI > CAP::INTCONSTS)
+    KOUNT.ICONI = CAP::INTCONSTS;
+  int m = KOUNT.ICONI;
+  Ints2<2, CAP::INTCONSTS> &t = TABLES.ICONIT;
+  if (m == 2) {
+    if (t(1, 1) > t(1, 2)) {
+      std::swap(t(1, 1), t(1, 2));
+      std::swap(t(2, 1), t(2, 2));
+    }
+  } else if (m > 2) {
+    MISORT(t.data(), m, 2, CAP::INTCONSTS);
+  }
+}
+
+// Returns the count of real constants the section starts from.
+int orderRealConstants() {
+  int m = KOUNT.ICONF < CAP::REALCONSTS ? KOUNT.ICONF : CAP::REALCONSTS;
+  if (m == 2) {
+    if (TABLES.FCONFT(1) > TABLES.FCONFT(2)) {
+      std::swap(TABLES.FCONFT(1), TABLES.FCONFT(2));
+      std::swap(TABLES.JCONFT(1), TABLES.JCONFT(2));
+    }
+  } else if (m > 2) {
+    MFSORT(TABLES.FCONFT.data(), TABLES.JCONFT.data(), m, CAP::REALCONSTS);
+  }
+  return KOUNT.ICONF;
+}
+
+// Literals by length, text and ISN; the fourth word of a record stays where it is.
+void orderLiterals() {
+  int n = KOUNT.ILIT;
+  if (n < 2)
+    return;
+  clearKeys();
+  key(1, 81, 4, 'I');
+  key(2, 1, 80, 'C');
+  key(3, 85, 4, 'I');
+  DSORT(UNIT::SLIT, 88, n, 3);
+}
+} // namespace
+
+void LIST() {
+  typeDimensionedAndFunctions();
+  PDATA.CFMTH.sub(64, 95).assign(PDATA.CPGNME.view());
+  // The next-free counters become record counts (an empty file and a file of one record both
+  // give 1 for the occurrence and unit files).
+  if (KOUNT.IREC7 > 1)
+    KOUNT.IREC7 -= 1;
+  if (KOUNT.IREC8 > 1)
+    KOUNT.IREC8 -= 1;
+  if (KOUNT.IREC11 > 0)
+    KOUNT.IREC11 -= 1;
+  if (KOUNT.IREC7 > 1)
+    alignOccurrences();
+  writeDefinition();
+  sizeRecordsAndTypeFunctions();
+
+  // The sections, each after its ordering and only when it has data.
+  int IFNUM = 0, INUM = 0;
+  if (KOUNT.INAME > 0) {
+    orderOccurrences();
+    PRINTV();
+  }
+  if (KOUNT.IREC4 > 0 || KOUNT.MNUM > 0)
+    orderLabels();
+  if (KOUNT.IOUTNC > 0)
+    orderNumericUnits();
+  if (KOUNT.IOUTNV > 0 && KOUNT.IREC2 > 0)
+    orderVariableUnits();
+  if (KOUNT.ICONI > 0)
+    orderIntegerConstants();
+  if (KOUNT.ICONF > 0)
+    IFNUM = orderRealConstants();
+  if (KOUNT.ILIT > 0)
+    orderLiterals();
+  closingSections(IFNUM, INUM);
+
+  LOGIC.LZEND = false;
+  KOUNT.IPAGE = 1;
+  LOGIC.LSTART = false;
+  putI32(CHECK.CDEF, IDNARG, 0);
+}

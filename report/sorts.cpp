@@ -1,0 +1,274 @@
+// DSORT, CFIELD, CMFLD, MSORT, MISRT1, MISORT, MFSORT: one heap sort over five kinds of item.
+// The sort is not stable; the order in which it leaves equal items shows in the listing, so the
+// steps below are kept exactly.
+#include <cstring>
+
+#include "common/state.hpp"
+#include "platform/platform.hpp"
+#include "report/report.hpp"
+
+namespace {
+// The longest work-file record ("CALL.XXX") and the longest element MSORT takes.
+constexpr int MAX_RECORD = 1532;
+constexpr int MAX_ELEMENT = 80;
+
+// The heap sort on items a(1..n). The item type supplies hold(k) (t = a(k)), move(i, j)
+// (a(i) = a(j)), place(i) (a(i) = t), before(j, k) (a(j) strictly before a(k)) and heldBefore(j)
+// (t strictly before a(j)).
+template <typename Items> void heapSort(int n, Items &a) {
+  if (n < 2)
+    return;
+  int l = n / 2 + 1;
+  int r = n;
+  for (;;) {
+    if (l > 1) {
+      --l;
+      a.hold(l);
+    } else {
+      a.hold(r);
+      a.move(r, 1);
+      --r;
+      if (r == 1) {
+        a.place(1);
+        return;
+      }
+    }
+    int i = l;
+    int j = 2 * l;
+    while (j <= r) {
+      if (j < r && a.before(j, j + 1))
+        ++j;
+      if (a.heldBefore(j)) {
+        a.move(i, j);
+        i = j;
+        j = 2 * j;
+      } else {
+        j = r + 1;
+      }
+    }
+    a.place(i);
+  }
+}
+
+// Records of a direct-access file, in place in the platform's copy of the file.
+struct FileRecords {
+  char *base;
+  std::size_t stride; // the file's record length
+  std::size_t moved;  // IRECL: the bytes of a record that take part
+  int nkeys;
+  char held[MAX_RECORD];
+
+  char *at(int k) { return base + static_cast<std::size_t>(k - 1) * stride; }
+  bool precedes(const char *x, const char *y) const {
+    bool l = false;
+    CFIELD(x, y, PDATA.ISTART, PDATA.IFLEN, PDATA.CTYPE, PDATA.LASC, l, nkeys);
+    return l;
+  }
+  void hold(int k) { std::memcpy(held, at(k), moved); }
+  void move(int i, int j) { std::memmove(at(i), at(j), moved); }
+  void place(int i) { std::memcpy(at(i), held, moved); }
+  bool before(int j, int k) { return precedes(at(j), at(k)); }
+  bool heldBefore(int j) { return precedes(held, at(j)); }
+};
+
+// Elements of a character table, compared on key 1 of PDATA.
+struct TableElements {
+  char *base;
+  std::size_t stride;
+  std::size_t moved; // JDIM
+  char held[MAX_ELEMENT];
+
+  char *at(int k) { return base + static_cast<std::size_t>(k - 1) * stride; }
+  static bool precedes(const char *x, const char *y) {
+    bool l = false, ll = false;
+    CMFLD(x, y, PDATA.ISTART(1), PDATA.IFLEN(1), PDATA.CTYPE(1), PDATA.LASC(1), l, ll);
+    return l;
+  }
+  void hold(int k) { std::memcpy(held, at(k), moved); }
+  void move(int i, int j) { std::memmove(at(i), at(j), moved); }
+  void place(int i) { std::memcpy(at(i), held, moved); }
+  bool before(int j, int k) { return precedes(at(j), at(k)); }
+  bool heldBefore(int j) { return precedes(held, at(j)); }
+};
+
+struct IntList {
+  std::int32_t *v;
+  std::int32_t held = 0;
+  void hold(int k) { held = v[k - 1]; }
+  void move(int i, int j) { v[i - 1] = v[j - 1]; }
+  void place(int i) { v[i - 1] = held; }
+  bool before(int j, int k) const { return v[j - 1] < v[k - 1]; }
+  bool heldBefore(int j) const { return held < v[j - 1]; }
+};
+
+// Column k of a two-row table: words (1, k) and (2, k).
+struct IntPairs {
+  std::int32_t *v;
+  std::size_t rows; // JDIM, the leading dimension
+  std::int32_t held1 = 0, held2 = 0;
+  std::int32_t &w(int r, int k) {
+    return v[static_cast<std::size_t>(k - 1) * rows + static_cast<std::size_t>(r - 1)];
+  }
+  static bool precedes(std::int32_t a1, std::int32_t a2, std::int32_t b1, std::int32_t b2) {
+    return a1 < b1 || (a1 == b1 && a2 < b2);
+  }
+  void hold(int k) {
+    held1 = w(1, k);
+    held2 = w(2, k);
+  }
+  void move(int i, int j) {
+    w(1, i) = w(1, j);
+    w(2, i) = w(2, j);
+  }
+  void place(int i) {
+    w(1, i) = held1;
+    w(2, i) = held2;
+  }
+  bool before(int j, int k) { return precedes(w(1, j), w(2, j), w(1, k), w(2, k)); }
+  bool heldBefore(int j) { return precedes(held1, held2, w(1, j), w(2, j)); }
+};
+
+struct RealsWithCompanion {
+  double *f;
+  std::int32_t *c;
+  double heldF = 0.0;
+  std::int32_t heldC = 0;
+  static bool precedes(double a, std::int32_t ac, double b, std::int32_t bc) {
+    return a < b || (a == b && ac < bc);
+  }
+  void hold(int k) {
+    heldF = f[k - 1];
+    heldC = c[k - 1];
+  }
+  void move(int i, int j) {
+    f[i - 1] = f[j - 1];
+    c[i - 1] = c[j - 1];
+  }
+  void place(int i) {
+    f[i - 1] = heldF;
+    c[i - 1] = heldC;
+  }
+  bool before(int j, int k) const { return precedes(f[j - 1], c[j - 1], f[k - 1], c[k - 1]); }
+  bool heldBefore(int j) const { return precedes(heldF, heldC, f[j - 1], c[j - 1]); }
+};
+
+template <typename T> int compareValues(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// Bytes of one key, by its type.
+int keyLength(char type, int iflen) {
+  switch (type) {
+  case 'I':
+  case 'R':
+  case 'B':
+    return 4;
+  case 'D':
+  case 'E':
+    return 8;
+  default:
+    return iflen;
+  }
+}
+} // namespace
+
+void CMFLD(const char *CREC1, const char *CREC2, int ISTART, int IFLEN, char CTYPE, bool LASC,
+           bool &L, bool &LL) {
+  const char *a = CREC1 + ISTART - 1;
+  const char *b = CREC2 + ISTART - 1;
+  int c = 0;
+  switch (CTYPE) {
+  case 'I':
+    c = compareValues(getI32(a, 1), getI32(b, 1));
+    break;
+  case 'R':
+  case 'B': { // a complex value compares on its real part
+    float x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    c = compareValues(x, y);
+    break;
+  }
+  case 'D':
+  case 'E': {
+    double x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    c = compareValues(x, y);
+    break;
+  }
+  default: // "C", blank and anything else: unsigned bytes, the first difference decides
+    c = compareFields(std::string_view(a, static_cast<std::size_t>(IFLEN)),
+                      std::string_view(b, static_cast<std::size_t>(IFLEN)));
+    break;
+  }
+  LL = c == 0;
+  L = LASC ? c > 0 : c < 0;
+}
+
+void CFIELD(const char *CREC1, const char *CREC2, const Ints<5> &ISTART, const Ints<5> &IFLEN,
+            const Chars<5> &CTYPE, const Ints<5, bool> &LASC, bool &L, int NARG) {
+  L = false;
+  for (int k = 1; k <= NARG; ++k) {
+    bool before = false, equal = false;
+    CMFLD(CREC1, CREC2, ISTART(k), IFLEN(k), CTYPE(k), LASC(k), before, equal);
+    L = before;
+    if (!equal)
+      return;
+  }
+}
+
+void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
+  QALDO_CHECK(NARG >= 1 && NARG <= 5 && IRECL >= 1 && IRECL <= MAX_RECORD);
+  for (int k = 1; k <= NARG; ++k)
+    QALDO_CHECK(PDATA.ISTART(k) >= 1 &&
+                PDATA.ISTART(k) - 1 + keyLength(PDATA.CTYPE(k), PDATA.IFLEN(k)) <= IRECL);
+  // Only records the file really holds take part.
+  int n = NREC < platform::recordCount(JUNIT) ? NREC : platform::recordCount(JUNIT);
+  if (n <= 1)
+    return;
+  int stride = platform::recordLength(JUNIT);
+  QALDO_CHECK(IRECL <= stride);
+  static FileRecords items; // three record buffers' worth of state, kept off the stack
+  items.base = platform::records(JUNIT);
+  items.stride = static_cast<std::size_t>(stride);
+  items.moved = static_cast<std::size_t>(IRECL);
+  items.nkeys = NARG;
+  if (n == 2) {
+    // Two records change places unless the first comes strictly before the second.
+    if (!items.before(1, 2)) {
+      items.hold(1);
+      items.move(1, 2);
+      items.place(2);
+    }
+    return;
+  }
+  heapSort(n, items);
+}
+
+void MSORT(TableRef CV, int INAME, int JDIM, int IDIMV, int NARG) {
+  QALDO_CHECK(NARG == 1 && PDATA.ISTART(1) == 1 && JDIM >= 1 && JDIM <= MAX_ELEMENT &&
+              JDIM <= CV.reclen && keyLength(PDATA.CTYPE(1), PDATA.IFLEN(1)) <= CV.reclen);
+  int n = INAME;
+  if (n > IDIMV)
+    n = IDIMV;
+  if (n > CV.rows)
+    n = CV.rows;
+  TableElements items{
+      CV.data, static_cast<std::size_t>(CV.reclen), static_cast<std::size_t>(JDIM), {}};
+  heapSort(n, items);
+}
+
+void MISRT1(std::int32_t *IV, int INAME, int IDIMV) {
+  IntList items{IV};
+  heapSort(INAME < IDIMV ? INAME : IDIMV, items);
+}
+
+void MISORT(std::int32_t *IV, int INAME, int JDIM, int IDIMV) {
+  QALDO_CHECK(JDIM >= 2);
+  IntPairs items{IV, static_cast<std::size_t>(JDIM)};
+  heapSort(INAME < IDIMV ? INAME : IDIMV, items);
+}
+
+void MFSORT(double *FV, std::int32_t *IV, int INAME, int JDIM) {
+  RealsWithCompanion items{FV, IV};
+  heapSort(INAME < JDIM ? INAME : JDIM, items);
+}

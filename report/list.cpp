@@ -54,6 +54,29 @@ void typeDimensionedAndFunctions() {
   }
 }
 
+// The entry of the occurrence record's name when it is searched by name alone. When the unit has
+// several entries of the name, the one with the record's own type field is taken, else one with
+// its type letter, else any.
+int entryForRecord(const Chars<52> &r) {
+  int pos = searchName(r.view());
+  if (pos <= 0)
+    return pos;
+  int first = pos, last = pos;
+  while (first > 1 && TABLES.CNAME(first - 1).view(1, 32) == r.view(1, 32))
+    --first;
+  while (last < KOUNT.INAME && TABLES.CNAME(last + 1).view(1, 32) == r.view(1, 32))
+    ++last;
+  if (first == last)
+    return pos;
+  for (int p = first; p <= last; ++p)
+    if (TABLES.CNAME(p).view(37, 44) == r.view(37, 44))
+      return p;
+  for (int p = first; p <= last; ++p)
+    if (TABLES.CNAME(p)(37) == r(37))
+      return p;
+  return pos;
+}
+
 // Step 4: every occurrence record takes the type field and usage word of its name's entry, so
 // that the sort brings all occurrences of one entry together.
 void alignOccurrences() {
@@ -67,9 +90,9 @@ void alignOccurrences() {
     if (bits & USFLD)
       TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, r.view(), 1, 32, pos, CAP::NAMES);
     else
-      pos = searchName(r.view());
+      pos = entryForRecord(r);
     if (pos <= 0 || r.sub(37, 44).isBlank()) {
-      pos = searchName(r.view());
+      pos = entryForRecord(r);
       if (pos <= 0)
         continue;
       if (TABLES.CNAME(pos)(37) != '|')

@@ -1,0 +1,214 @@
+// The report's sorts: the heap sort's exact order of equal keys, the key types, and what moves.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/units.hpp"
+#include "report/report.hpp"
+#include "tests/support/fixture.hpp"
+
+using testing_support::QaldoTest;
+namespace pf = platform;
+
+namespace {
+class Sorts : public QaldoTest {
+protected:
+  void keys(std::vector<std::tuple<int, int, char>> ks) {
+    for (int k = 1; k <= 5; ++k) {
+      PDATA.ISTART(k) = 0;
+      PDATA.IFLEN(k) = 0;
+      PDATA.CTYPE(k) = ' ';
+      PDATA.LASC(k) = false;
+    }
+    int k = 1;
+    for (auto [start, len, type] : ks) {
+      PDATA.ISTART(k) = start;
+      PDATA.IFLEN(k) = len;
+      PDATA.CTYPE(k) = type;
+      ++k;
+    }
+  }
+  // Writes the records on a direct file of the records' length.
+  void file(int unit, const std::vector<std::string> &recs) {
+    ASSERT_EQ(pf::openDirect(unit, "W.XXX", static_cast<int>(recs.at(0).size())), 0);
+    for (std::size_t i = 0; i < recs.size(); ++i)
+      pf::writeDirect(unit, static_cast<int>(i) + 1, recs[i].data());
+  }
+  std::vector<std::string> records(int unit) {
+    std::vector<std::string> out;
+    std::string buf(static_cast<std::size_t>(pf::recordLength(unit)), '\0');
+    for (int k = 1; pf::readDirect(unit, k, buf.data()) == 0; ++k)
+      out.push_back(buf);
+    return out;
+  }
+};
+
+using Strings = std::vector<std::string>;
+
+// Worked by hand through the heap sort's steps: items with equal keys come out in these orders.
+struct HeapCase {
+  const char *name;
+  Strings in, out;
+} heapCases[] = {
+    {"three equal keys", {"A1", "A2", "A3"}, {"A2", "A3", "A1"}},
+    {"four equal keys", {"A1", "A2", "A3", "A4"}, {"A2", "A3", "A4", "A1"}},
+    {"ties among distinct keys", {"B1", "A1", "B2", "A2", "C1"}, {"A1", "A2", "B2", "B1", "C1"}},
+    {"two equal keys change places", {"A1", "A2"}, {"A2", "A1"}},
+    {"two in order stay", {"A2", "B1"}, {"A2", "B1"}},
+    {"two out of order", {"B1", "A2"}, {"A2", "B1"}},
+};
+} // namespace
+
+TEST_F(Sorts, DsortLeavesEqualKeysInTheHeapSortsOrder) {
+  for (auto &c : heapCases) {
+    pf::forgetAll();
+    file(7, c.in);
+    keys({{1, 1, 'C'}});
+    DSORT(7, 2, static_cast<int>(c.in.size()), 1);
+    EXPECT_EQ(records(7), c.out) << c.name;
+  }
+}
+
+TEST_F(Sorts, MsortLeavesEqualKeysInTheHeapSortsOrder) {
+  for (auto &c : heapCases) {
+    if (c.in.size() < 3)
+      continue; // callers order two elements themselves
+    CharTable<8, 2> t;
+    for (std::size_t i = 0; i < c.in.size(); ++i)
+      t(static_cast<int>(i) + 1).assign(c.in[i]);
+    keys({{1, 1, 'C'}});
+    MSORT(ref(t), static_cast<int>(c.in.size()), 2, 8, 1);
+    Strings got;
+    for (std::size_t i = 0; i < c.in.size(); ++i)
+      got.emplace_back(t.view(static_cast<int>(i) + 1));
+    EXPECT_EQ(got, c.out) << c.name;
+  }
+}
+
+TEST_F(Sorts, DsortOfOneOrNoRecordTouchesNothing) {
+  file(7, {"B1", "A1"});
+  keys({{1, 1, 'C'}});
+  DSORT(7, 2, 1, 1);
+  DSORT(7, 2, 0, 1);
+  EXPECT_EQ(records(7), (Strings{"B1", "A1"}));
+}
+
+TEST_F(Sorts, DsortMovesOnlyTheFirstIreclBytes) {
+  // The last two bytes of every record stay at their record number.
+  file(9, {"C..1", "A..2", "B..3"});
+  keys({{1, 1, 'C'}});
+  DSORT(9, 2, 3, 1);
+  EXPECT_EQ(records(9), (Strings{"A..1", "B..2", "C..3"}));
+}
+
+TEST_F(Sorts, DsortSortsOnlyTheRecordsTheFileHolds) {
+  file(7, {"C", "A", "B"});
+  keys({{1, 1, 'C'}});
+  DSORT(7, 1, 10, 1);
+  EXPECT_EQ(records(7), (Strings{"A", "B", "C"}));
+}
+
+TEST_F(Sorts, LaterKeysDecideOnlyWhenEarlierOnesAreEqual) {
+  // Three keys: a character, an integer and another character; the third decides last.
+  auto rec = [](char a, std::int32_t v, char c) {
+    std::string r(6, ' ');
+    r[0] = a;
+    putI32(r.data(), 2, v);
+    r[5] = c;
+    return r;
+  };
+  file(7, {rec('B', 1, 'x'), rec('A', 7, 'z'), rec('A', 7, 'y'), rec('A', -3, 'w')});
+  keys({{1, 1, 'C'}, {2, 4, 'I'}, {6, 1, 'C'}});
+  DSORT(7, 6, 4, 3);
+  EXPECT_EQ(records(7),
+            (Strings{rec('A', -3, 'w'), rec('A', 7, 'y'), rec('A', 7, 'z'), rec('B', 1, 'x')}));
+}
+
+TEST_F(Sorts, KeyTypesCompareAsTheirValues) {
+  auto i32 = [](std::int32_t v) {
+    std::string s(8, '\0');
+    putI32(s.data(), 1, v);
+    return s;
+  };
+  auto f32 = [](float v, float tail) {
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &v, 4);
+    std::memcpy(s.data() + 4, &tail, 4);
+    return s;
+  };
+  auto f64 = [](double v) {
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &v, 8);
+    return s;
+  };
+  struct {
+    const char *name;
+    std::string a, b;
+    int len;
+    char type;
+    bool desc, before, equal;
+  } cases[] = {
+      {"negative integer first", i32(-1), i32(5), 4, 'I', false, true, false},
+      {"integer not by bytes", i32(256), i32(255), 4, 'I', false, false, false},
+      {"blank-padded texts equal", "AB      ", "AB      ", 8, 'C', false, false, true},
+      {"blank key type is text", "AB", "AC", 2, ' ', false, true, false},
+      {"byte 200 after Z", "\xC8", "Z", 1, 'C', false, false, false},
+      {"Z before byte 200", "Z", "\xC8", 1, 'C', false, true, false},
+      {"real key reads four bytes only", f32(1.0f, 9.0f), f32(1.0f, 2.0f), 8, 'R', false, false,
+       true},
+      {"complex on its real part", f32(-2.0f, 0.0f), f32(1.0f, 0.0f), 8, 'B', false, true, false},
+      {"double 1.25 before 1.5", f64(1.25), f64(1.5), 8, 'D', false, true, false},
+      {"double complex", f64(3.0), f64(2.0), 8, 'E', false, false, false},
+      {"descending integer", i32(9), i32(2), 4, 'I', true, true, false},
+  };
+  for (auto &c : cases) {
+    bool l = !c.before, ll = !c.equal;
+    CMFLD(c.a.data(), c.b.data(), 1, c.len, c.type, c.desc, l, ll);
+    EXPECT_EQ(l, c.before) << c.name;
+    EXPECT_EQ(ll, c.equal) << c.name;
+  }
+}
+
+TEST_F(Sorts, CharacterKeyComparesItsWholeLengthAnywhere) {
+  // A 32-character key at position 53 that differs only in its last byte.
+  std::string a(84, ' '), b(84, ' ');
+  a.replace(52, 4, "UNIT");
+  b.replace(52, 4, "UNIT");
+  b[83] = 'X';
+  bool l = false, ll = true;
+  CMFLD(a.data(), b.data(), 53, 32, 'C', false, l, ll);
+  EXPECT_TRUE(l);
+  EXPECT_FALSE(ll);
+}
+
+TEST_F(Sorts, IntegerListsAndPairsAndReals) {
+  std::int32_t list[6] = {5, -2, 9, 0, 5, 1};
+  MISRT1(list, 6, 6);
+  EXPECT_EQ(std::vector<std::int32_t>(list, list + 6),
+            (std::vector<std::int32_t>{-2, 0, 1, 5, 5, 9}));
+
+  Ints2<2, 4> pairs;
+  std::int32_t init[][2] = {{3, 7}, {3, 2}, {1, 9}};
+  for (int k = 1; k <= 3; ++k) {
+    pairs(1, k) = init[k - 1][0];
+    pairs(2, k) = init[k - 1][1];
+  }
+  pairs(1, 4) = -100; // beyond the count: not touched
+  MISORT(pairs.data(), 3, 2, 4);
+  std::vector<std::pair<int, int>> got;
+  for (int k = 1; k <= 4; ++k)
+    got.emplace_back(pairs(1, k), pairs(2, k));
+  EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{1, 9}, {3, 2}, {3, 7}, {-100, 0}}));
+
+  double f[4] = {2.5, 1.0, 2.5, 2.5};
+  std::int32_t isn[4] = {9, 4, 3, 7};
+  MFSORT(f, isn, 4, 4);
+  EXPECT_EQ(std::vector<double>(f, f + 4), (std::vector<double>{1.0, 2.5, 2.5, 2.5}));
+  EXPECT_EQ(std::vector<std::int32_t>(isn, isn + 4), (std::vector<std::int32_t>{4, 3, 7, 9}));
+}
+
+TEST_F(Sorts, InMemorySortsStopAtTheDeclaredSize) {
+  std::int32_t list[4] = {4, 3, 2, 1};
+  MISRT1(list, 9, 3); // a count beyond the list's size sorts what it holds
+  EXPECT_EQ(std::vector<std::int32_t>(list, list + 4), (std::vector<std::int32_t>{2, 3, 4, 1}));
+}

@@ -2,7 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
-PACKAGES   := cmake g++ make libgtest-dev
+PACKAGES   := cmake g++ make libgtest-dev ghostscript
 
 .PHONY: all build test test-plain test-asan demo deps clean
 

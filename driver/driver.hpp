@@ -16,6 +16,13 @@ void WKOPEN();
 // Deletes "MESS.LST" and the seven per-unit work files.
 void WKCLOS();
 
+// Tests can watch which handler the keyword dispatch calls for a statement.
+using HandlerTrace = void (*)(const char *handler);
+extern HandlerTrace handlerTrace;
+
+// The subprogram-name pre-pass over the source files CFILEB(1..count).
+void SUBTBL(CharTable<10, 80> &CFILEB, int count);
+
 // Steps of the main program, in the order of a run.
 void startUp();
 [[noreturn]] void endOfRun();

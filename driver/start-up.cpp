@@ -193,6 +193,7 @@ void startUp() {
   readSourceList();
   if (DRIVER.LPS && listingGiven())
     postscriptSafeName(DRIVER.CLISTN);
+  SUBTBL(INFILE.CFILEB, DRIVER.INFILE);
   deriveNames();
   KOUNT.NLINES = DRIVER.LPGNUM ? 60 : 80;
 

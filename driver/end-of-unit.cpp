@@ -1,0 +1,97 @@
+// The end of every statement: the end of a program unit with its report and fresh per-unit
+// files and state, the switch to the next source file, and the restart of a unit cut short.
+#include "common/state.hpp"
+#include "common/units.hpp"
+#include "driver/driver-state.hpp"
+#include "driver/driver.hpp"
+#include "driver/file-names.hpp"
+#include "driver/loop.hpp"
+#include "driver/reader.hpp"
+#include "platform/platform.hpp"
+#include "report/report.hpp"
+#include "statements/statements.hpp"
+
+namespace {
+// A record read ahead from the current source file waits to start the next unit.
+bool nextRecordWaits() {
+  return READER.readAhead && READER.heldUnit == UNIT::SOURCE && READER.heldFile == INFILE.JFILES;
+}
+} // namespace
+
+At STMTDONE() {
+  if (!LOGIC.LWR)
+    return At::FILECHK;
+  LIST();
+  if (WERK.IEOF == -1) {
+    LOGIC.LEND = true;
+    return At::FILECHK;
+  }
+  // A unit that no END closed reads its last record again, unless that record waits already.
+  if (!LOGIC.LENDS && !nextRecordWaits())
+    platform::backspace(UNIT::SOURCE);
+  LOGIC.LWR = false;
+  WERK.KD = 0;
+  WKCLOS();
+  newMessageFile();
+  if (LOGIC.LENDS && !nextRecordWaits()) {
+    // Is there a next unit? Its first record is read again by the next unit.
+    std::string_view rec;
+    if (platform::readText(UNIT::SOURCE, rec) != 0) {
+      LOGIC.LEND = true;
+      return At::FILECHK;
+    }
+    WERK.I2WK1 = static_cast<std::int16_t>(rec.empty() ? BLANK : rec[0]);
+    platform::backspace(UNIT::SOURCE);
+  }
+  LOGIC.LENDS = false;
+  WKOPEN();
+  LOGIC.LWR = false;
+  SETUP(DRIVER.LB);
+  DRIVER.L5 = false;
+  return At::FILECHK;
+}
+
+At FILECHK() {
+  if (!LOGIC.LEND)
+    return At::STMTEND;
+  if (DRIVER.INFILE <= INFILE.JFILES)
+    return At::RUNEND;
+  platform::close(UNIT::SOURCE, false);
+  INFILE.JFILES += 1;
+  DRIVER.CFILEN.assign(INFILE.CFILEB.view(INFILE.JFILES));
+  std::string_view name = trimmed(DRIVER.CFILEN.view());
+  // A file that was there at start-up but is gone now stops the run as at start-up.
+  if (platform::isDirectory(name) ||
+      platform::openText(UNIT::SOURCE, name, platform::Status::Old) != 0)
+    sourceNotFound(name);
+  WERK.IEOF = 0;
+  DRIVER.LB = false;
+  SETUP(DRIVER.LB);
+  DRIVER.L5 = false;
+  WKCLOS();
+  WKOPEN();
+  newMessageFile();
+  LOGIC.LEND = LOGIC.LWR = false;
+  KOUNT.ISN = 0;
+  return At::UNITTOP;
+}
+
+At STMTEND() {
+  if (DRIVER.KH > 0)
+    STATE.CSTMT.sub(1, DRIVER.KH > CAP::STMTLEN ? CAP::STMTLEN : DRIVER.KH).blank();
+  WERK.KB = WERK.KC = WERK.K = 0;
+  if (KOUNT.NLINE >= KOUNT.NLINES)
+    PDATA.CFMTH(3) = '1';
+  if (LOGIC.LENDS) {
+    // A unit cut short without a report: its state is dropped, while the message lines it
+    // wrote stay counted, so that the next unit's report shows them.
+    std::int32_t lines = KOUNT.IREC0;
+    SETUP(DRIVER.LB);
+    KOUNT.IREC0 = lines;
+    DRIVER.L5 = false;
+    LOGIC.LSTART = false;
+    LOCERR(LOGIC.LSTART, KOUNT.ISN, KOUNT.IREC0);
+    return At::UNITTOP;
+  }
+  return At::NEXTSTMT;
+}

@@ -1,0 +1,37 @@
+// The source reader inside the driver: record reading and classification, statement assembly
+// and the source listing. Only the main program and the pre-pass call these.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/chars.hpp"
+
+// What the reader keeps from one call to the next.
+struct ReaderBlock {
+  std::int32_t K1 = 0;   // continuation count of the statement being assembled
+  bool haveFirst = false; // the statement has its first record in the buffer
+  bool readAhead = false; // the last statement ended with a record read ahead into STATE.CREC
+  std::int32_t heldFile = 0; // INFILE.JFILES and unit of the file that record was read from
+  std::int32_t heldUnit = 0;
+  std::int32_t spans = 0;  // records of the statement in TABLES.ICONTL
+};
+extern ReaderBlock READER;
+
+// Reads the next record that is not skipped into record (STATE.CREC).
+void GETRCD(std::int32_t &count, Slice record, std::string_view file);
+// Expands the tabs of one record in place.
+void REMTAB(Slice record);
+// Processes STATE.CREC and the records after it until one statement is complete.
+void PRCD(std::int32_t &count, std::string_view file);
+// Assembles the next statement in STATE.CSTMT(1:KB). firstCall is false on the first call for a
+// source file and set true here.
+void RDSTMT(std::string_view file, bool &firstCall);
+// Appends the record in STATE.CREC to the statement from column firstColumn.
+void MOVREC(std::int32_t count, int firstColumn);
+// Lists the record in STATE.CREC, with the ISN when numbered.
+void WRSTMT(bool numbered, std::string_view file);
+
+// Record kinds of column 1 and column 6.
+bool isCommentColumn(char c);
+bool isContinuation(const Slice &record);

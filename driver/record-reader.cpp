@@ -1,0 +1,216 @@
+// The source record reader: GETRCD reads and classifies one record, REMTAB expands its tabs,
+// PRCD processes records until one statement is complete. Fixed form: a comment letter in
+// column 1, "&" in column 1 or a non-blank column 6 for a continuation, a digit or a blank in
+// column 1 for an initial record, anything else an illegal record.
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "driver/reader.hpp"
+#include "platform/platform.hpp"
+#include "statements/statements.hpp"
+
+ReaderBlock READER;
+
+namespace {
+qaldo::ResetHook readerHook{[] { READER = ReaderBlock{}; }};
+
+constexpr char TAB = '\t';
+constexpr char FORMFEED = '\f';
+
+Slice record() { return STATE.CREC.sub(1, KOUNT.NCOLS); }
+
+// Inside INCLUDE files only "C", "c" and "*" make a comment record.
+bool isCommentRecord(char c) {
+  return LOGIC.LINCL ? (c == 'C' || c == 'c' || c == '*') : isCommentColumn(c);
+}
+
+bool isIllegal(char c) { return !(isDigit(c) || c == BLANK || c == '&' || isCommentColumn(c)); }
+
+// An END line: the record's only text, anywhere, is END or end.
+bool isEndLine(const Slice &rec) {
+  int first = 1;
+  while (first <= rec.len() && rec(first) == BLANK)
+    ++first;
+  if (first + 2 > rec.len() || rec.lastNonBlank() != first + 2)
+    return false;
+  std::string_view w = rec.view(first, first + 2);
+  return w == "END" || w == "end";
+}
+
+// The statement text from column 7 to the last non-blank column is END in any case mixture
+// (a labelled END statement): no record is read ahead after it.
+bool isEndStatement() {
+  int last = STATE.CSTMT.sub(1, KOUNT.NCOLS).lastNonBlank();
+  if (last - 7 + 1 != 3)
+    return false;
+  return toUpper(STATE.CSTMT(7)) == 'E' && toUpper(STATE.CSTMT(8)) == 'N' &&
+         toUpper(STATE.CSTMT(9)) == 'D';
+}
+
+void continuationLimit(std::int32_t count) {
+  LineBuf text(" MORE THAN");
+  text.addInt(count, 3).add(" CONTINUATION RECORDS");
+  isnMessage(text);
+}
+
+void illegalRecord() {
+  plainMessage(" COLUMN 1 OF FORTRAN RECORD IS AN ILLEGAL CHARACTER");
+  LineBuf line;
+  line.blanks(5).add(STATE.CREC.view(1, 72));
+  plainMessage(line);
+}
+} // namespace
+
+bool isCommentColumn(char c) {
+  switch (c) {
+  case 'C': case 'c': case '*': case '$': case '!': case 'D': case 'd': case 'X': case 'x':
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool isContinuation(const Slice &rec) { return rec(1) == '&' || rec(6) != BLANK; }
+
+// GETRCD(count, record, file): the next record that is not skipped. Comment records outside
+// INCLUDE files are listed and skipped, blank records inside them skipped, form-feed records
+// outside them copied to the message file and skipped.
+void GETRCD(std::int32_t &count, Slice /*record*/, std::string_view file) {
+  for (;;) {
+    STATE.CREC.blank();
+    Slice rec = record();
+    WERK.IEOF = platform::readText(WERK.INPUT, rec) == 0 ? 0 : -1;
+    if (LOGIC.LENDS)
+      return;
+    if (WERK.IEOF == -1) {
+      if (LOGIC.LINCL)
+        STATE.CREC.sub(7, 9).assign("END");
+      return;
+    }
+    char c1 = rec(1);
+    if (isCommentRecord(c1)) {
+      if (LOGIC.LINCL)
+        return;
+      WRSTMT(false, file);
+      continue;
+    }
+    if (rec.isBlank()) {
+      if (LOGIC.LINCL)
+        continue;
+      return;
+    }
+    if (c1 == FORMFEED && !LOGIC.LINCL) {
+      plainMessage(STATE.CREC.view(1, 72));
+      continue;
+    }
+    REMTAB(rec);
+    if (isContinuation(rec))
+      count += 1;
+    return;
+  }
+}
+
+// REMTAB(record): a tab in column 6 or later becomes a blank; a tab in columns 1 to 5 becomes
+// a blank and moves the text after it to column 7, its further tabs becoming blanks.
+void REMTAB(Slice rec) {
+  int n = rec.len();
+  for (int c = 1; c <= n; ++c) {
+    if (rec(c) != TAB)
+      continue;
+    rec(c) = BLANK;
+    if (c >= 6)
+      continue;
+    int shift = 6 - c;
+    for (int k = n; k > c; --k)
+      rec(k) = k - shift > c ? rec(k - shift) : BLANK;
+    for (int k = c + 1; k <= n; ++k)
+      if (rec(k) == TAB)
+        rec(k) = BLANK;
+    return;
+  }
+}
+
+namespace {
+// The record just read is the look-ahead of the statement being finished.
+void readAhead(std::int32_t &count, std::string_view file) {
+  GETRCD(count, STATE.CREC, file);
+  READER.readAhead = true;
+  READER.heldFile = INFILE.JFILES;
+  READER.heldUnit = WERK.INPUT;
+}
+
+// The continuation record in STATE.CREC and every one after it. Beyond the limit (99 records
+// of 72 columns, 49 of 132) each draws the message and is neither appended nor listed.
+void continuationRecords(std::int32_t &count, std::string_view file) {
+  Slice rec = record();
+  do {
+    const int limit = KOUNT.NCOLS == 72 ? 99 : 49;
+    bool amp = rec(1) == '&';
+    if (count > limit) {
+      continuationLimit(count);
+    } else {
+      MOVREC(count, amp ? 2 : 7);
+      if (!LOGIC.LINCL) {
+        WRSTMT(false, file);
+        if (!rec.sub(1, 5).isBlank() && !(amp && rec(6) == BLANK))
+          isnMessage(" COLUMNS 1-5 MUST BE BLANK IN CONTINUATION RECORDS");
+      }
+    }
+    readAhead(count, file);
+  } while (WERK.IEOF != -1 && isContinuation(rec));
+}
+} // namespace
+
+// PRCD(count, file): one statement, from the record held in STATE.CREC to the first record
+// that does not continue it, which is left in STATE.CREC as the look-ahead.
+void PRCD(std::int32_t &count, std::string_view file) {
+  READER.readAhead = false;
+  Slice rec = record();
+  for (;;) {
+    if (WERK.IEOF == -1) {
+      if (!LOGIC.LINCL) {
+        LOGIC.LEND = LOGIC.LWR = true;
+        break; // the blank buffer goes on as an initial record
+      }
+      EINCL(); // the record after the INCLUDE statement is back in STATE.CREC
+      continue;
+    }
+    if (LOGIC.LINCL && (rec(1) == 'C' || rec(1) == 'c' || rec(1) == '*')) {
+      // A comment of an INCLUDE file reaches the driver as an empty statement.
+      int last = rec.lastNonBlank();
+      STATE.CSTMT.sub(1, last).assign(rec.view(1, last));
+      return;
+    }
+    if (isIllegal(rec(1))) {
+      if (!LOGIC.LINCL) {
+        WRSTMT(false, file);
+        illegalRecord();
+      }
+      GETRCD(count, STATE.CREC, file);
+      continue;
+    }
+    if (isContinuation(rec)) {
+      continuationRecords(count, file);
+      return;
+    }
+    break;
+  }
+  // An initial record.
+  bool endLine = isEndLine(rec);
+  if (endLine)
+    LOGIC.LENDS = LOGIC.LWR = true;
+  else
+    MOVREC(0, 1);
+  if (!LOGIC.LINCL) {
+    bool numbered = !rec.isBlank();
+    if (numbered)
+      KOUNT.ISN += 1;
+    WRSTMT(numbered, file);
+  }
+  // Nothing is read ahead after an END line or END statement, nor while no statement of the
+  // unit has been numbered.
+  if (endLine || (!LOGIC.LINCL && isEndStatement()) || KOUNT.ISN == 0)
+    return;
+  readAhead(count, file);
+  if (WERK.IEOF != -1 && isContinuation(rec))
+    continuationRecords(count, file);
+}

@@ -1,0 +1,121 @@
+// WRSTMT: the source part of the listing. Every listed record is one line under a title and a
+// five-line page header with column rulers; the first header of the run carries the date and
+// time.
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "common/units.hpp"
+#include "driver/reader.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+bool LD = false; // the first page header of the run has been written
+qaldo::ResetHook listingHook{[] { LD = false; }};
+
+constexpr std::string_view TITLE = "1LISTING OF THE FORTRAN PROGRAM IN FILE: ";
+
+void write(std::string_view line) { platform::writeText(UNIT::LIST, line); }
+
+// Two digits, zero-padded.
+LineBuf &twoDigits(LineBuf &line, int v) {
+  return line.add(static_cast<char>('0' + v / 10 % 10)).add(static_cast<char>('0' + v % 10));
+}
+
+// The title and the five header lines of a page.
+void pageStart(std::string_view file, bool withClock) {
+  // The title shows the name up to its first blank.
+  KOUNT.NMELEN = static_cast<int>(file.find(BLANK) == std::string_view::npos ? file.size()
+                                                                             : file.find(BLANK));
+  LineBuf title(TITLE);
+  write(title.add(file.substr(0, static_cast<std::size_t>(KOUNT.NMELEN))));
+  KOUNT.IPAGE += 1;
+  write("");
+  LineBuf head;
+  head.tab(3).add("ISN").tab(8).add("FORTRAN STATEMENTS");
+  if (withClock) {
+    platform::DateTime t = platform::now();
+    head.tab(34).add("DATE: ").addInt(t.month, 2).add('/');
+    twoDigits(head, t.day).add('/').addInt(t.year, 4);
+    head.tab(52).add("TIME: ").addInt(t.hour, 2).add(':');
+    twoDigits(head, t.minute).add(':');
+    twoDigits(head, t.second);
+  }
+  head.tab(78).add("PAGE ").addInt(KOUNT.IPAGE, 4);
+  write(head);
+  write("");
+  LineBuf columns;
+  columns.tab(8).add('1');
+  for (int tens = 1; tens <= 8; ++tens)
+    columns.tab(10 * tens + 6).addInt(10 * tens);
+  write(columns);
+  LineBuf ruler;
+  ruler.tab(8);
+  for (int i = 0; i < 8; ++i)
+    ruler.add("****+****|");
+  write(ruler);
+  KOUNT.NLINE = 7;
+}
+
+// While a bare END has been seen (LZEND), a record whose first word from column 7 on, up to a
+// "!" comment, is END or end closes the unit; as the first statement of a unit it is not
+// listed at all.
+bool endWordUnlisted() {
+  const int n = KOUNT.NCOLS;
+  char work[132];
+  for (int c = 1; c <= n; ++c)
+    work[c - 1] = STATE.CREC(c);
+  for (int c = 7; c <= n; ++c)
+    if (work[c - 1] == '!') {
+      for (int k = c; k <= n; ++k)
+        work[k - 1] = BLANK;
+      break;
+    }
+  int first = 7;
+  while (first <= n && work[first - 1] == BLANK)
+    ++first;
+  int last = first;
+  while (last + 1 <= n && work[last] != BLANK)
+    ++last;
+  if (first > n || last >= n || last - first + 1 != 3)
+    return false;
+  std::string_view word(work + first - 1, 3);
+  if (word != "END" && word != "end")
+    return false;
+  if (KOUNT.ISN == 1)
+    return true;
+  LOGIC.LENDS = true;
+  return false;
+}
+} // namespace
+
+// WRSTMT(numbered, file): lists STATE.CREC as a numbered line (the ISN in columns 2-6) or as an
+// unnumbered one; record column c stands in column c + 7. Text beyond 80 columns continues on
+// a line that begins with seven blanks. Nothing is listed from INCLUDE files or after the end
+// of the source file.
+void WRSTMT(bool numbered, std::string_view file) {
+  if (LOGIC.LZEND && endWordUnlisted())
+    return;
+  if (LOGIC.LINCL || LOGIC.LEND)
+    return;
+  std::string_view name = file.substr(0, file.find_last_not_of(BLANK) + 1);
+  if (!LD) {
+    pageStart(name, true);
+    LD = true;
+  } else if (KOUNT.NLINE > KOUNT.NLINES || KOUNT.NLINE == 0) {
+    pageStart(name, false);
+  }
+  int last = STATE.CREC.sub(1, KOUNT.NCOLS).lastNonBlank();
+  LineBuf line;
+  if (numbered)
+    line.add(BLANK).addInt(KOUNT.ISN, 5).add(BLANK);
+  else
+    line.blanks(7);
+  int shown = last < 80 ? last : 80;
+  if (shown > 0)
+    line.add(STATE.CREC.view(1, shown));
+  write(line);
+  if (last > 80) {
+    LineBuf more;
+    write(more.blanks(7).add(STATE.CREC.view(81, last)));
+  }
+  KOUNT.NLINE += 1;
+}

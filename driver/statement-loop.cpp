@@ -1,0 +1,111 @@
+// The statement loop of the main program: each statement is read, typed once per unit,
+// normalised, upper-cased, screened and dispatched by its keyword; what no handler accepts goes
+// to the assignment test. The loop moves between named continuation points.
+#include "common/namrec.hpp"
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "driver/driver-state.hpp"
+#include "driver/driver.hpp"
+#include "driver/loop.hpp"
+#include "driver/reader.hpp"
+#include "names/names.hpp"
+#include "normalise/normalise.hpp"
+
+namespace {
+void blankWork() {
+  STATE.CWORK.blank();
+  putI32(STATE.CWORK, NAMREC::JBITS, 0);
+}
+
+// Names recorded before the first executable statement get their implicit types, once per
+// unit, when the statement after it is read.
+void implicitTyping() {
+  for (int i = 1; i <= KOUNT.INAME; ++i) {
+    Slice entry = TABLES.CNAME(i);
+    if (!entry.sub(37, 44).isBlank())
+      continue;
+    blankWork();
+    STATE.CWORK.sub(1, 32).assign(entry.view(1, 32));
+    SETTL(STATE.CWORK);
+    entry.sub(37, 44).assign(STATE.CWORK.view(37, 44));
+    blankWork();
+  }
+  DRIVER.L5 = true;
+}
+} // namespace
+
+At UNITTOP() {
+  WERK.KB = WERK.KC = WERK.K = 0;
+  DRIVER.LB = false;
+  WERK.INPUT = 5;
+  WERK.IEOF = 0;
+  return At::NEXTSTMT;
+}
+
+At NEXTSTMT() {
+  RDSTMT(DRIVER.CFILEN.view(), DRIVER.LB);
+  LOGIC.LPARAM = false;
+  if (LOGIC.LSTART && !DRIVER.L5)
+    implicitTyping();
+  if (at(1) != '$' && at(1) != '#') {
+    std::int32_t iret = 0;
+    COMPRS(iret);
+  }
+  return At::REDISP;
+}
+
+At REDISP() {
+  WERK.KF = 1;
+  for (int i = WERK.KF; i <= WERK.KB; ++i)
+    if (isLower(STATE.CSTMT(i)))
+      STATE.CSTMT(i) = static_cast<char>(STATE.CSTMT(i) - ASCII.ICAPS);
+  char first = at(1);
+  if (!(isUpper(first) || first == '_' || first == BLANK || LOGIC.LINCL)) {
+    if (ub(first) < 32 && KOUNT.ISN == 1) {
+      LineBuf text(" NOT A FORTRAN STATEMENT: ");
+      plainMessage(text.add(STATE.CSTMT.view(1, 20)));
+    } else {
+      isnMessage(" NOT A FORTRAN STATEMENT");
+    }
+    return At::FILECHK;
+  }
+  if (LOGIC.LFOR)
+    return At::STMTDONE;
+  DRIVER.KH = WERK.KB;
+  LOGIC.LEXEC = false; // no handler's verdict on an earlier statement counts for this one
+  return dispatch();
+}
+
+// X = e: the first "=" of the statement at parenthesis depth 0 makes an assignment.
+At ASGTEST() {
+  WERK.KF = 1;
+  int depth = 0;
+  for (int i = WERK.KF; i <= WERK.KB; ++i) {
+    char c = STATE.CSTMT(i);
+    if (c == '(')
+      ++depth;
+    else if (c == ')')
+      --depth;
+    else if (c == '=') {
+      if (depth != 0)
+        break;
+      LOGIC.LSTART = true;
+      blankWork();
+      EXPR(WERK.KF, WERK.KB, false, STATE.CSTMT);
+      return At::STMTDONE;
+    }
+  }
+  return At::NOTRECOG;
+}
+
+At NOTRECOG() {
+  if (LOGIC.LWR)
+    return At::STMTDONE;
+  if (WERK.KB == 0 || has(1, "        "))
+    return At::FILECHK; // an empty statement
+  if (has(1, "CYCLE"))
+    return At::FILECHK;
+  if (!LOGIC.LEXEC && KOUNT.ISN > 0 && !LOGIC.LINCL)
+    isnMessage(" NOT A FORTRAN STATEMENT");
+  return At::FILECHK;
+}

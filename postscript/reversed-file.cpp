@@ -86,6 +86,10 @@ void writePageLine(std::string_view label, int ordinal) {
 }
 } // namespace
 
+// REVPRT: the even-page file on unit 4, complete and rewound, is copied to base + "R.PS" on
+// unit 7 with its pages in reverse order; unit 7 stays open. An even-page file that ends too
+// early stops the run with "REVPRT ERROR 3" (no page at all), "REVPRT ERROR 1" (a page sought is
+// not there) or "REVPRT ERROR 2" (a page has no end).
 void REVPRT() {
   Chars<80> CFILER;
   CFILER.assign(PAGEST.CFILE(1).view());

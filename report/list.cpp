@@ -8,6 +8,7 @@
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
+#include "lists/lists.hpp"
 #include "names/names.hpp"
 #include "platform/platform.hpp"
 #include "report/report.hpp"
@@ -17,9 +18,8 @@ using namespace USAGE;
 
 constexpr std::string_view UNDEFINED_TYPE = " UNDEFINED TYPE FOR VARIABLE: ";
 
-// Definition record: name length, dummy count and 30 argument entries of 48 characters.
-constexpr Field IDVLEN{49, 52}, IDNARG{53, 56};
-constexpr int ARGREC_FIRST = 57, ARGREC_LENGTH = 48, MAX_ARGS = 30;
+using CDEFREC::IDNARG;
+using CDEFREC::IDVLEN;
 
 std::int32_t bitsOf(const Slice &rec) { return getI32(rec, NAMREC::JBITS); }
 
@@ -120,9 +120,9 @@ void writeDefinition() {
   if (!LOGIC.LGLOBL || !LOGIC.LTEST || PDATA.CFMTH.view(64, 73) == "BLOCK DATA")
     return;
   Chars<1496> &d = CHECK.CDEF;
-  int nargs = KOUNT.NARGM < MAX_ARGS ? KOUNT.NARGM : MAX_ARGS;
+  int nargs = KOUNT.NARGM < ARGREC::MAX_ARGS ? KOUNT.NARGM : ARGREC::MAX_ARGS;
   for (int k = 1; k <= nargs; ++k) {
-    Slice a = d.sub(ARGREC_FIRST + (k - 1) * ARGREC_LENGTH, ARGREC_FIRST + k * ARGREC_LENGTH - 1);
+    Slice a = d.sub(CDEFREC::argument(k).first, CDEFREC::argument(k).last);
     int pos = searchName(a.view(1, 32));
     if (pos > 0 && TABLES.CNAME(pos)(37) == '|') {
       // A name of no data type: its typed entry, when there is one, stands just before it.

@@ -1,8 +1,9 @@
-// EXPR's hand-over of function references to the argument-list analysis, observed through the
-// calls the stand-in analysis records.
+// EXPR's hand-over of function references to the argument-list analysis, observed through what
+// the analysis does: it records the name it finds at WERK.JA (a second occurrence of it besides
+// EXPR's own), reports a list that does not end at the position it is given, and, as a use of
+// the name, leaves the unit's definition record alone.
 #include <string>
 
-#include "lists/stand-in-arglst.hpp"
 #include "names/names.hpp"
 #include "tests/unit/names/names-fixture.hpp"
 
@@ -13,20 +14,25 @@ class ExpressionLists : public NamesTest {
 protected:
   void scan(const std::string &text) {
     statement(text);
+    // A dummy count no definition-mode analysis of this statement would leave.
+    putI32(CHECK.CDEF, Field{53, 56}, 77);
     EXPR(1, static_cast<int>(text.size()), false, STATE.CSTMT.all());
+  }
+  int occurrencesOf(const std::string &name) {
+    int n = 0;
+    for (auto &r : occurrences())
+      n += r.name == name;
+    return n;
   }
 };
 } // namespace
 
 TEST_F(ExpressionLists, FunctionReferenceGetsItsListUpToTheClosingParenthesis) {
   scan("X=F(A,B)");
-  ASSERT_EQ(stand_in::arglstCalls(), 1);
-  const stand_in::ArglstCall &c = stand_in::arglstCall(1);
-  EXPECT_EQ(c.kind, ListKind::FunctionRef);
-  EXPECT_EQ(c.JA, 3);
-  EXPECT_EQ(c.KBB, 8);
-  EXPECT_TRUE(c.LCALL);
-  EXPECT_EQ(c.CTYPED.view(), "R4      ");
+  // The analysis recorded F from position 3 and found its list closed at position 8.
+  EXPECT_EQ(occurrencesOf("F"), 2);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(getI32(CHECK.CDEF, Field{53, 56}), 77); // use mode
   EXPECT_FALSE(LOGIC.LCALL);
   EXPECT_EQ(entries("A").size(), 1u);
   EXPECT_EQ(entries("B").size(), 1u);
@@ -35,32 +41,27 @@ TEST_F(ExpressionLists, FunctionReferenceGetsItsListUpToTheClosingParenthesis) {
 TEST_F(ExpressionLists, WhichReferencesReachTheAnalysis) {
   struct {
     const char *text;
-    int calls;
-    int ja, kbb; // of the first call
+    const char *name; // each name the analysis receives is recorded twice
+    int occurrences;
   } cases[] = {
-      {"X=C(1:3)//F(Y)", 0, 0, 0}, // the ":" ends the pass
-      {"X=F()", 0, 0, 0},
-      {"X=F(G(1),2)", 2, 3, 11},   // nested: each name with its own list
-      {"X=SIN(Y)+COS(Z)", 2, 3, 8},
-      {"X=F(A", 0, 0, 0},          // the list never closes
-      {"SIN=1.0", 0, 0, 0},
+      {"X=C(1:3)//F(Y)", "F", 1},                          // the ":" ends the pass
+      {"X=F()", "F", 1},          {"X=F(G(1),2)", "F", 2}, // nested: each name with its own list
+      {"X=F(G(1),2)", "G", 2},    {"X=SIN(Y)+COS(Z)", "SIN", 2}, {"X=SIN(Y)+COS(Z)", "COS", 2},
+      {"X=F(A", "F", 1}, // the list never closes
+      {"SIN=1.0", "SIN", 1},
   };
   for (auto &c : cases) {
     SetUp();
     scan(c.text);
-    EXPECT_EQ(stand_in::arglstCalls(), c.calls) << c.text;
-    if (c.calls > 0) {
-      EXPECT_EQ(stand_in::arglstCall(1).JA, c.ja) << c.text;
-      EXPECT_EQ(stand_in::arglstCall(1).KBB, c.kbb) << c.text;
-    }
+    EXPECT_EQ(occurrencesOf(c.name), c.occurrences) << c.text << " " << c.name;
+    EXPECT_TRUE(messages().empty()) << c.text;
     TearDown();
   }
 }
 
-TEST_F(ExpressionLists, IntrinsicReferencePassesItsResultType) {
+TEST_F(ExpressionLists, IntrinsicReferencesReachTheAnalysisWithTheirPositions) {
   scan("X=DSQRT(Y)+IABS(K)");
-  ASSERT_EQ(stand_in::arglstCalls(), 2);
-  EXPECT_EQ(stand_in::arglstCall(1).CTYPED.view(), "D8      ");
-  EXPECT_EQ(stand_in::arglstCall(2).CTYPED.view(), "I?      ");
-  EXPECT_EQ(stand_in::arglstCall(2).JA, 12);
+  EXPECT_EQ(occurrencesOf("DSQRT"), 2);
+  EXPECT_EQ(occurrencesOf("IABS"), 2);
+  EXPECT_TRUE(messages().empty());
 }

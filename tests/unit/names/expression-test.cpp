@@ -191,13 +191,15 @@ TEST_F(Expression, ClassificationBits) {
     putSubprogram("G", 0x400);
     putParameter("M", 3);
     scan(c.text);
-    bool found = false;
-    for (const Rec &r : occurrences())
-      if (r.name == c.name) {
-        EXPECT_EQ(show(r), c.record) << c.text;
-        found = true;
-      }
-    EXPECT_TRUE(found) << c.text;
+    // The scanner's own record of the name is its last one: the argument-list analysis, which
+    // the scanner hands a function reference first, records the name it is given as well.
+    const Rec *last = nullptr;
+    std::vector<Rec> all = occurrences();
+    for (const Rec &r : all)
+      if (r.name == c.name)
+        last = &r;
+    ASSERT_NE(last, nullptr) << c.text;
+    EXPECT_EQ(show(*last), c.record) << c.text;
     TearDown();
   }
 }

@@ -135,6 +135,7 @@ struct CheckBlock {
   Chars<1496> CDEF;
   Chars<1496> CDEFS;
   Chars<1532> CUSE;
+  std::int32_t ILITCT = 0; // literals extracted from the current statement
 };
 
 struct MusBlock {

@@ -1,0 +1,271 @@
+// COMPRS: the normaliser's steps in their order, with the ones it makes itself: the label field,
+// the DATA, FORMAT and CALL tests, the parenthesis balance and the INCLUDE argument.
+#include <string_view>
+
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "names/names.hpp"
+#include "normalise/normalise.hpp"
+#include "normalise/steps.hpp"
+
+namespace {
+constexpr std::string_view ILLEGAL_LABEL = " ILLEGAL STATEMENT NUMBER";
+constexpr std::string_view FORMAT_UNLABELLED = " FORMAT STATEMENT HAS NO STATEMENT NUMBER";
+constexpr std::string_view UNBALANCED = " UNBALANCED PARENTHESES";
+constexpr std::string_view INCLUDE_NOT_LITERAL = " INCLUDE ARGUMENT NOT A LITERAL";
+
+constexpr int LABEL_FIELD_END = 5;
+
+Slice statement() { return STATE.CSTMT.all(); }
+
+bool sameLetters(char a, char b) { return toUpper(a) == toUpper(b); }
+
+// Whether the word stands at p, letters compared without regard to case.
+bool wordAt(int p, std::string_view word) {
+  Slice st = statement();
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (!sameLetters(st.peek(p + static_cast<int>(i)), word[i]))
+      return false;
+  return true;
+}
+
+void blankRange(int first, int last) {
+  if (first < 1)
+    first = 1;
+  if (last > CAP::STMTLEN)
+    last = CAP::STMTLEN;
+  if (first <= last)
+    STATE.CSTMT.sub(first, last).blank();
+}
+
+// A label field (columns 1-5, column 1 blank) with anything but digits between its first and
+// last digit is reported and blanked.
+void checkLabelField() {
+  Slice st = statement();
+  if (st(1) != BLANK || st.sub(1, LABEL_FIELD_END).isBlank())
+    return;
+  int first = 0, last = 0;
+  for (int p = 1; p <= LABEL_FIELD_END; ++p)
+    if (isDigit(st(p))) {
+      if (first == 0)
+        first = p;
+      last = p;
+    }
+  if (first == 0)
+    return;
+  for (int p = first; p <= last; ++p)
+    if (!isDigit(st(p))) {
+      isnMessage(ILLEGAL_LABEL);
+      blankRange(first, last);
+      return;
+    }
+}
+
+// The label that starts at column p (1-5): its value goes to ISNUM outside INCLUDE files.
+void takeLabel(StatementFacts &f, int p) {
+  Slice st = statement();
+  int e = p;
+  while (e <= CAP::STMTLEN && isDigit(st(e)))
+    ++e;
+  // The label is read as digits alone: a point or an exponent letter after it is not its own.
+  const int savedKB = WERK.KB;
+  WERK.KB = e - 1;
+  LOGIC.LSNUM = true;
+  bool integer = true;
+  double real = 0.0;
+  int last = 0;
+  NUMBER(st, integer, p, WERK.I4WK1, real, last);
+  LOGIC.LSNUM = false;
+  WERK.KB = savedKB;
+  if (!LOGIC.LINCL && KOUNT.MNUM < CAP::LABELS) {
+    KOUNT.MNUM += 1;
+    TABLES.ISNUM(1, KOUNT.MNUM) = WERK.I4WK1;
+    TABLES.ISNUM(2, KOUNT.MNUM) = KOUNT.ISN;
+  }
+  if (e < 7)
+    blankRange(1, e);
+  f.labelled = true;
+  f.keywordColumn = 7;
+  f.countsStart = e;
+}
+
+enum class Start { Statement, PassedOn };
+
+// The first digit, letter, "_", "$" or "#" decides where the statement begins. A statement with
+// none of them begins at column 7; one that begins with "$" or "#" is passed on as it stands.
+Start findStart(StatementFacts &f) {
+  Slice st = statement();
+  for (int p = 1; p <= WERK.KB; ++p) {
+    const char c = st(p);
+    if (c == '$' || c == '#')
+      return Start::PassedOn;
+    if (isDigit(c) && p <= LABEL_FIELD_END) {
+      takeLabel(f, p);
+      return Start::Statement;
+    }
+    // A digit that a tab moved to column 7 is statement text like a letter.
+    if (isDigit(c) || isLetter(c) || c == '_') {
+      f.keywordColumn = p;
+      f.countsStart = 1;
+      return Start::Statement;
+    }
+  }
+  return Start::Statement;
+}
+
+// The text from column 7 is a FORMAT statement unless its first "=" stands outside parentheses.
+bool formatNotAssignment() {
+  Slice st = statement();
+  int depth = 0;
+  for (int p = 7; p <= WERK.KB; ++p) {
+    const char c = st(p);
+    if (c == '(')
+      ++depth;
+    else if (c == ')')
+      --depth;
+    else if (c == '=')
+      return depth != 0;
+  }
+  return true;
+}
+
+void testDataAndFormat(StatementFacts &f) {
+  Slice st = statement();
+  if (wordAt(f.keywordColumn, "DATA")) {
+    f.data = true;
+    return;
+  }
+  for (int p = f.keywordColumn; p <= WERK.KB; ++p) {
+    const char c = st(p);
+    if (isLetter(c) && toUpper(c) != 'F')
+      return;
+    if (!wordAt(p, "FORMAT"))
+      continue;
+    f.hollerithStart = 8;
+    if (formatNotAssignment()) {
+      f.format = true;
+      LOGIC.LFOR = true;
+      if (!f.labelled && !LOGIC.LINCL)
+        isnMessage(FORMAT_UNLABELLED);
+    }
+    return;
+  }
+}
+
+// The first "CALL" at or after the keyword column followed by a letter, "_", a digit or a blank
+// makes a CALL statement, unless an "=" outside parentheses follows it (CALLX = 1).
+void testCall(StatementFacts &f) {
+  Slice st = statement();
+  for (int p = f.keywordColumn; p <= WERK.KB; ++p) {
+    if (!wordAt(p, "CALL"))
+      continue;
+    const char next = st.peek(p + 4);
+    if (!(isLetter(next) || isDigit(next) || next == '_' || next == BLANK))
+      return;
+    f.call = true;
+    int depth = 0;
+    for (int r = p; r <= WERK.KB; ++r) {
+      const char c = st(r);
+      if (c == '(')
+        ++depth;
+      else if (c == ')')
+        --depth;
+      else if (c == '=' && depth == 0) {
+        f.call = false;
+        return;
+      }
+    }
+    return;
+  }
+}
+
+// INCLUDE followed by a literal names the file of the next nesting level; any other argument
+// is reported and replaced by its marker.
+void takeIncludeArgument(std::int32_t &IRET) {
+  Slice st = statement();
+  if (st.view(1, 7) != "INCLUDE")
+    return;
+  if (st(8) == SYMBOL.CSYMCF) {
+    if (KOUNT.JINCL >= CAP::DEPTH)
+      return; // no room for another name
+    KOUNT.JINCL += 1;
+    Slice name = TABLES.CIFILE(KOUNT.JINCL);
+    name.blank();
+    const int n = unbiased(getI32(WERK.CLITWK, SLITREC::ILOC1)) - 2;
+    for (int i = 1; i <= n && i <= name.len() && i + 1 <= SLITREC::CLIT.last; ++i)
+      name(i) = WERK.CLITWK(i + 1);
+    return;
+  }
+  isnMessage(INCLUDE_NOT_LITERAL);
+  IRET = 1;
+  st(8) = SYMBOL.CSYMCE;
+  blankRange(9, WERK.KB);
+}
+} // namespace
+
+void COMPRS(std::int32_t &IRET) {
+  // 1. A fresh start for the statement.
+  IRET = 0;
+  LOGIC.LFOR = false;
+  CHECK.ILITCT = 0;
+  putI32(WERK.CLITWK, SLITREC::ILOC1, 0);
+  normaliser::startLiterals();
+  normaliser::startPseudoNames();
+  if (WERK.KB > CAP::STMTLEN)
+    WERK.KB = CAP::STMTLEN;
+  if (WERK.KB < 0)
+    WERK.KB = 0;
+  if (WERK.KB > 0)
+    blankRange(WERK.KB + 1, CAP::STMTLEN);
+  // The end is the last character of the text, whether or not the reader kept the trailing
+  // blanks of the last record: the rules for a final "/" or a closing delimiter look there.
+  if (const int last = normaliser::lastNonBlankAtOrBefore(WERK.KB); last > 0)
+    WERK.KB = last;
+  StatementFacts f;
+
+  // 2-3. Label field and statement start.
+  checkLabelField();
+  if (findStart(f) == Start::PassedOn)
+    return;
+  WERK.KF = f.keywordColumn;
+  f.hollerithStart = f.keywordColumn;
+
+  // 4-7. Keyword tests, delimiter survey, Hollerith constants, CALL test.
+  testDataAndFormat(f);
+  normaliser::surveyDelimiters(f.survey);
+  if (normaliser::convertHolleriths(f) == normaliser::HollerithEnd::Scanned)
+    testCall(f);
+
+  // 8-9. In-line comments, then the literals.
+  DELCOM();
+  int literalLength = 0;
+  WERK.KF = f.keywordColumn;
+  const normaliser::LiteralEnd literals = normaliser::extractLiterals(f, literalLength);
+
+  // 10-13. Blanks, dotted operators, blanks again, parentheses.
+  bool comment = false;
+  int balance = 0;
+  if (literals == normaliser::LiteralEnd::Compact) {
+    if (WERK.KB == 0)
+      WERK.KB = KOUNT.NCOLS;
+    WERK.KF = f.keywordColumn;
+    RBLANK(comment, f.call, literalLength, balance);
+    if (!f.format)
+      normaliser::replaceDottedOperators();
+  }
+  if (literals == normaliser::LiteralEnd::FormatDone ||
+      (literals == normaliser::LiteralEnd::Compact && !f.format)) {
+    WERK.KF = 1;
+    RBLANK(comment, f.call, literalLength, balance);
+    if (balance != 0 && !f.format && !LOGIC.LINCL && KOUNT.ISN > 0)
+      isnMessage(UNBALANCED);
+  }
+
+  // 14-16. FORMAT syntax, capitals in the first seven columns, INCLUDE argument.
+  WERK.KF = 1;
+  if (f.format)
+    FMTSYN();
+  for (int p = 1; p <= 7; ++p)
+    STATE.CSTMT(p) = toUpper(STATE.CSTMT(p));
+  takeIncludeArgument(IRET);
+}

@@ -1,0 +1,83 @@
+// The steps of the statement normaliser and what they share about the statement being
+// normalised. Used only inside normalise/ (and by its tests).
+#pragma once
+
+#include <cstdint>
+
+#include "common/chars.hpp"
+#include "common/records.hpp"
+#include "common/state.hpp"
+
+// The apostrophes or quotation marks (whichever kind comes first) and the slashes of the
+// statement from column 7 on, in order.
+struct DelimiterSurvey {
+  // Room for this many positions of each kind; further ones are not kept.
+  static constexpr int CAPACITY = 200;
+  int first = 0;             // position of the first apostrophe or quotation mark, 0 if none
+  char kind = 0;             // that character
+  bool commentFirst = false; // a "!" comes before it
+  int delimiterCount = 0;
+  Ints<CAPACITY> delimiters;
+  int slashCount = 0;
+  Ints<CAPACITY> slashes;
+};
+
+// What the normaliser knows about the statement while it works on it.
+struct StatementFacts {
+  int keywordColumn = 7;  // where the statement proper begins
+  int hollerithStart = 7; // where the Hollerith recognition begins
+  int countsStart = 1;    // where the delimiter balance is counted from
+  bool labelled = false;
+  bool data = false;
+  bool format = false;
+  bool call = false;
+  DelimiterSurvey survey;
+};
+
+namespace normaliser {
+// The delimiter survey of the statement as it stands, from column 7 to WERK.KB.
+void surveyDelimiters(DelimiterSurvey &s);
+
+// Hollerith recognition and conversion; tells whether the CALL test is still to be made.
+enum class HollerithEnd { Scanned, SkipCallTest };
+HollerithEnd convertHolleriths(StatementFacts &f);
+
+// Delimiter balance check and literal extraction. literalLength receives the length of the
+// literal taken last, as blank removal wants it (0 when none was taken).
+enum class LiteralEnd { Compact, Abandoned, FormatDone };
+LiteralEnd extractLiterals(const StatementFacts &f, int &literalLength);
+
+// The bracketed-text rule for a "[" at p that the literal scan met outside literals.
+void blankBracketedText(int p);
+
+// The length that the pseudo-name of the k-th literal of the statement carries; fallback when
+// the statement recorded no such literal.
+int literalLengthOf(int k, int fallback);
+
+// Both passes over dotted operators, logical constants and malformed dotted words.
+void replaceDottedOperators();
+
+// Per-statement state of literal extraction and of the pseudo-names, cleared when the
+// normaliser starts on a statement.
+void startLiterals();
+void startPseudoNames();
+
+// The last non-blank position of the statement buffer at or before pos, 0 when there is none.
+int lastNonBlankAtOrBefore(int pos);
+} // namespace normaliser
+
+// Blanks the in-line comment of every record of the statement.
+void DELCOM();
+// Rewrites the Hollerith field whose count starts at firstDigit, whose H is at hPos and whose
+// text ends at fieldEnd as an apostrophe constant. Returns the position of the first character
+// after the rewritten field, or 0 when the result would not fit in the buffer (nothing is then
+// changed). KB becomes the last non-blank position of the buffer; hPos moves right by one for
+// each digit the count gains.
+int SAPOSH(Slice CSTMTA, int firstDigit, int &hPos, int fieldEnd, int &KB);
+// Removes the blanks from WERK.KF on, cuts an in-line comment, counts the parentheses and, with
+// the global check on, names the literals of a CALL statement.
+void RBLANK(bool &comment, bool call, int literalLength, int &balance);
+// Whether the dot at IDX separates a record field (only asked while the unit has RECORDs).
+void TESTR(Slice CSTMTA, int IDX, bool &L1);
+// Reports and repairs one malformed dotted word around the dot at IDX.
+void LOGERR(int IDX, char CNUM, int INUM, int JNUM, Slice CSTMT);

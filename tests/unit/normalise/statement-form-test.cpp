@@ -1,0 +1,253 @@
+// The compact form a statement reaches the handlers in: labels, the DATA, FORMAT and CALL
+// tests, parentheses, INCLUDE arguments, and statements passed on as they stand.
+#include "normalise/normalise.hpp"
+#include "tests/unit/normalise/normalise-fixture.hpp"
+
+using normalise_test::Literal;
+using normalise_test::NormaliserTest;
+using Labels = std::vector<std::pair<std::int32_t, std::int32_t>>;
+using Lines = std::vector<std::string>;
+
+namespace {
+class StatementForm : public NormaliserTest {};
+} // namespace
+
+TEST_F(StatementForm, AssignmentWithLiteralConcatenation) {
+  load({"      X = 'AB''C' // Y"});
+  EXPECT_EQ(normalise(), "X=<CF>//Y");
+  EXPECT_EQ(literals(), (std::vector<Literal>{{"'AB''C'", 7, 1, 11}}));
+  EXPECT_EQ(KOUNT.ILIT, 1);
+  EXPECT_EQ(KOUNT.IREC9, 1);
+  EXPECT_EQ(CHECK.ILITCT, 1);
+  EXPECT_EQ(getI32(WERK.CLITWK, SLITREC::ILOC1), 135); // the length word as it is stored
+  EXPECT_FALSE(LOGIC.LFOR);
+  EXPECT_EQ(iret, 0);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StatementForm, LogicalIfWithOperatorsAndConstant) {
+  load({"      IF (A .EQ. B .AND. .NOT. L) Y = .TRUE."});
+  EXPECT_EQ(normalise(), "IF(A<CD>B<CD><CD>L)Y=<CD>");
+  EXPECT_TRUE(literals().empty());
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StatementForm, RadixLiteralsKeepTheirPrefix) {
+  load({"      Z = Z'1F' + B'101'"});
+  EXPECT_EQ(normalise(), "Z=<CF>+<CF>");
+  EXPECT_EQ(literals(), (std::vector<Literal>{{"Z'1F'", 5, 1, 11}, {"B'101'", 6, 1, 19}}));
+}
+
+TEST_F(StatementForm, LabelledFormatWithHollerith) {
+  KOUNT.ISN = 4;
+  load({"  100 FORMAT (1X, 5HHELLO)"});
+  EXPECT_EQ(normalise(), "FORMAT(1X,<CF>)");
+  EXPECT_TRUE(LOGIC.LFOR);
+  EXPECT_EQ(labels(), (Labels{{100, 4}}));
+  EXPECT_EQ(literals(), (std::vector<Literal>{{"'HELLO'", 7, 4, 19}}));
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StatementForm, LabelForms) {
+  struct {
+    const char *record;
+    const char *compact;
+    Labels labels;
+    Lines messages;
+  } cases[] = {
+      {"10    CONTINUE", "CONTINUE", {{10, 1}}, {}},
+      {"12345 X=1", "X=1", {{12345, 1}}, {}},
+      {"    7 GO TO 10", "GOTO10", {{7, 1}}, {}},
+      // A blank between the digits of a label whose column 1 is blank.
+      {"  1 0 CONTINUE", "CONTINUE", {}, {" ISN:     1 ILLEGAL STATEMENT NUMBER"}},
+      {" 1A2  X=1", "X=1", {}, {" ISN:     1 ILLEGAL STATEMENT NUMBER"}},
+      // Column 1 not blank: the label ends at the first blank, the rest of the field is no text.
+      {"1 0   CONTINUE", "CONTINUE", {{1, 1}}, {}},
+      {"1   0 X=1", "X=1", {{1, 1}}, {}},
+      // Only the digits make the label.
+      {"12.3  X=1", "X=1", {{12, 1}}, {}},
+      // A digit in column 7 (where a tab puts the text) is statement text.
+      {"      10 X=1", "10X=1", {}, {}},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    load({c.record});
+    EXPECT_EQ(normalise(), c.compact) << c.record;
+    EXPECT_EQ(labels(), c.labels) << c.record;
+    EXPECT_EQ(messages(), c.messages) << c.record;
+    TearDown();
+  }
+}
+
+TEST_F(StatementForm, LabelsInIncludeFilesAreNotRecorded) {
+  LOGIC.LINCL = true;
+  load({"   20 X = 'AB'"});
+  EXPECT_EQ(normalise(), "X=<CF>");
+  EXPECT_TRUE(labels().empty());
+  EXPECT_TRUE(literals().empty());
+  EXPECT_EQ(CHECK.ILITCT, 1);
+  // The illegal label is reported there too.
+  load({"  1 2 X = 1"});
+  EXPECT_EQ(normalise(), "X=1");
+  EXPECT_EQ(messages(), Lines{" ISN:     1 ILLEGAL STATEMENT NUMBER"});
+}
+
+TEST_F(StatementForm, LabelTableStopsAtItsCapacity) {
+  KOUNT.MNUM = 999;
+  load({"   50 CONTINUE"});
+  normalise();
+  EXPECT_EQ(KOUNT.MNUM, 1000);
+  EXPECT_EQ(TABLES.ISNUM(1, 1000), 50);
+  load({"   60 CONTINUE"});
+  EXPECT_EQ(normalise(), "CONTINUE");
+  EXPECT_EQ(KOUNT.MNUM, 1000);
+  EXPECT_EQ(TABLES.ISNUM(1, 1000), 50);
+}
+
+TEST_F(StatementForm, FormatTest) {
+  struct {
+    const char *record;
+    const char *compact;
+    bool format;
+    Lines messages;
+  } cases[] = {
+      {"      FORMAT(I5)", "FORMAT(I5)", true,
+       {" ISN:     1 FORMAT STATEMENT HAS NO STATEMENT NUMBER"}},
+      {"      format(i5)", "FORMAT(i5)", true,
+       {" ISN:     1 FORMAT STATEMENT HAS NO STATEMENT NUMBER"}},
+      {"   10 FORMAT(1X,'A=B')", "FORMAT(1X,<CF>)", true, {}},
+      {"      FORMAT(I) = 3", "FORMAT(I)=3", false, {}},
+      {"      FORMATX = 3", "FORMATX=3", false, {}},
+      {"      X = Y*FORMAT(1)", "X=Y*FORMAT(1)", true, {}},
+      {"      PRINT 10, X", "PRINT10,X", false, {}},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    load({c.record});
+    EXPECT_EQ(normalise(), c.compact) << c.record;
+    EXPECT_EQ(LOGIC.LFOR, c.format) << c.record;
+    EXPECT_EQ(messages(), c.messages) << c.record;
+    TearDown();
+  }
+}
+
+TEST_F(StatementForm, FormatFlagIsClearedForTheNextStatement) {
+  load({"   10 FORMAT(I5)"});
+  normalise();
+  EXPECT_TRUE(LOGIC.LFOR);
+  load({"      X = 1"});
+  normalise();
+  EXPECT_FALSE(LOGIC.LFOR);
+}
+
+TEST_F(StatementForm, CallTestDecidesTheFourthWordOfTheRecords) {
+  // In a CALL statement the fourth word is 0, elsewhere the literal's position.
+  struct {
+    const char *record;
+    bool call;
+  } cases[] = {
+      {"      CALL SUB('X')", true},       {"      IF (L) CALL SUB('X')", true},
+      {"      call sub('x')", true},       {"      CALLX = 'X'", false},
+      {"      CALL(3) = 'X'", false},      {"      Y = F('X')", false},
+      {"      CALL S(A(1)='X')", true},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    load({c.record});
+    normalise();
+    auto lits = literals();
+    ASSERT_EQ(lits.size(), 1u) << c.record;
+    EXPECT_EQ(lits[0].position == 0, c.call) << c.record;
+    TearDown();
+  }
+}
+
+TEST_F(StatementForm, UnbalancedParentheses) {
+  struct {
+    const char *record;
+    bool include;
+    int isn;
+    Lines messages;
+  } cases[] = {
+      {"      X = (A + B", false, 1, {" ISN:     1 UNBALANCED PARENTHESES"}},
+      {"      X = A + B)", false, 1, {" ISN:     1 UNBALANCED PARENTHESES"}},
+      {"      X = F('(')", false, 1, {}}, // parentheses inside literals do not count
+      {"      X = (A + B", true, 1, {}},
+      {"      X = (A + B", false, 0, {}},
+      {"   10 FORMAT((I5)", false, 1, {}},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    LOGIC.LINCL = c.include;
+    KOUNT.ISN = c.isn;
+    load({c.record});
+    normalise();
+    EXPECT_EQ(messages(), c.messages) << c.record;
+    TearDown();
+  }
+}
+
+TEST_F(StatementForm, IncludeWithLiteralNamesTheFile) {
+  load({"      INCLUDE 'DEFS.INC'"});
+  EXPECT_EQ(normalise(), "INCLUDE<CF>");
+  EXPECT_EQ(iret, 0);
+  EXPECT_EQ(KOUNT.JINCL, 1);
+  EXPECT_EQ(std::string(TABLES.CIFILE(1).view()), "DEFS.INC" + std::string(72, ' '));
+  // Small letters: the keyword is recognised, the name is kept as written.
+  load({"      include 'a.inc'"});
+  EXPECT_EQ(normalise(), "INCLUDE<CF>");
+  EXPECT_EQ(KOUNT.JINCL, 2);
+  EXPECT_EQ(std::string(TABLES.CIFILE(2).view()), "a.inc" + std::string(75, ' '));
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StatementForm, IncludeWithoutLiteralIsReported) {
+  load({"      INCLUDE DEFS"});
+  EXPECT_EQ(normalise(), "INCLUDE<CE>   ");
+  EXPECT_EQ(iret, 1);
+  EXPECT_EQ(KOUNT.JINCL, 0);
+  EXPECT_EQ(messages(), Lines{" ISN:     1 INCLUDE ARGUMENT NOT A LITERAL"});
+  // Also inside an INCLUDE file.
+  LOGIC.LINCL = true;
+  load({"      INCLUDE X"});
+  EXPECT_EQ(normalise(), "INCLUDE<CE>");
+  EXPECT_EQ(messages().size(), 2u);
+}
+
+TEST_F(StatementForm, IncludeNamesStopAtTheTableCapacity) {
+  KOUNT.JINCL = CAP::DEPTH;
+  load({"      INCLUDE 'MORE.INC'"});
+  EXPECT_EQ(normalise(), "INCLUDE<CF>");
+  EXPECT_EQ(KOUNT.JINCL, CAP::DEPTH);
+}
+
+TEST_F(StatementForm, StatementsWithoutAStartCharacter) {
+  // A blank statement keeps its end and stays blank.
+  load({""});
+  EXPECT_EQ(normalise(), std::string(72, ' '));
+  EXPECT_EQ(WERK.KB, 72);
+  // "$" or "#" before any letter: passed on as it stands.
+  load({"  $X = 'A' .EQ. B"});
+  EXPECT_EQ(normalise(), "  $X = 'A' .EQ. B");
+  EXPECT_TRUE(literals().empty());
+  load({"  # 1"});
+  EXPECT_EQ(normalise(), "  # 1");
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StatementForm, KeywordsWrittenWithBlanksAreJoined) {
+  struct {
+    const char *record, *compact;
+  } cases[] = {
+      {"      GO TO 10", "GOTO10"},
+      {"      BLOCK DATA INIT", "BLOCKDATAINIT"},
+      {"      END DO", "ENDDO"},
+      {"      DOUBLE PRECISION X", "DOUBLEPRECISIONX"},
+      {"      end if", "ENDIF"},
+      {"      go to (10, 20), i", "GOTO(10,20),i"},
+  };
+  for (auto &c : cases) {
+    load({c.record});
+    EXPECT_EQ(normalise(), c.compact) << c.record;
+  }
+}

@@ -101,13 +101,14 @@ void RBLANK(bool &comment, bool call, int literalLength, int &balance) {
   for (int x = w; x < from && x <= st.len(); ++x)
     st(x) = BLANK;
 
+  const int last = normaliser::lastNonBlankAtOrBefore(WERK.KB);
+  if (last > 0)
+    WERK.KB = last;
+  // The names are made in the compacted text, once per statement.
   if (LOGIC.LGLOBL && call && CHECK.ILITCT != 0 && !named) {
     named = true;
     makePseudoNames(literalLength);
   }
-  const int last = normaliser::lastNonBlankAtOrBefore(WERK.KB);
-  if (last > 0)
-    WERK.KB = last;
   WERK.KC = 1;
 }
 

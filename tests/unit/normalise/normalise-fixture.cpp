@@ -30,10 +30,12 @@ void NormaliserTest::load(const std::vector<std::string> &records) {
     int from = 1;
     if (k > 0)
       from = rec[0] == '&' ? 2 : 7;
-    ++k;
     const int first = next, last = next + 72 - from;
-    ASSERT_LE(last, CAP::STMTLEN) << "test statement longer than the buffer";
-    STATE.CSTMT.sub(first, last).assign(std::string_view(rec).substr(static_cast<std::size_t>(from - 1)));
+    if (last > CAP::STMTLEN)
+      continue; // as the reader does, a record that does not fit is not appended
+    ++k;
+    STATE.CSTMT.sub(first, last)
+        .assign(std::string_view(rec).substr(static_cast<std::size_t>(from - 1)));
     TABLES.ICONTL(1, k) = first;
     TABLES.ICONTL(2, k) = last;
     WERK.KB = last;

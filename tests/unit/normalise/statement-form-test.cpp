@@ -111,9 +111,13 @@ TEST_F(StatementForm, FormatTest) {
     bool format;
     Lines messages;
   } cases[] = {
-      {"      FORMAT(I5)", "FORMAT(I5)", true,
+      {"      FORMAT(I5)",
+       "FORMAT(I5)",
+       true,
        {" ISN:     1 FORMAT STATEMENT HAS NO STATEMENT NUMBER"}},
-      {"      format(i5)", "FORMAT(i5)", true,
+      {"      format(i5)",
+       "FORMAT(i5)",
+       true,
        {" ISN:     1 FORMAT STATEMENT HAS NO STATEMENT NUMBER"}},
       {"   10 FORMAT(1X,'A=B')", "FORMAT(1X,<CF>)", true, {}},
       {"      FORMAT(I) = 3", "FORMAT(I)=3", false, {}},
@@ -146,9 +150,9 @@ TEST_F(StatementForm, CallTestDecidesTheFourthWordOfTheRecords) {
     const char *record;
     bool call;
   } cases[] = {
-      {"      CALL SUB('X')", true},       {"      IF (L) CALL SUB('X')", true},
-      {"      call sub('x')", true},       {"      CALLX = 'X'", false},
-      {"      CALL(3) = 'X'", false},      {"      Y = F('X')", false},
+      {"      CALL SUB('X')", true},    {"      IF (L) CALL SUB('X')", true},
+      {"      call sub('x')", true},    {"      CALLX = 'X'", false},
+      {"      CALL(3) = 'X'", false},   {"      Y = F('X')", false},
       {"      CALL S(A(1)='X')", true},
   };
   for (auto &c : cases) {
@@ -239,12 +243,9 @@ TEST_F(StatementForm, KeywordsWrittenWithBlanksAreJoined) {
   struct {
     const char *record, *compact;
   } cases[] = {
-      {"      GO TO 10", "GOTO10"},
-      {"      BLOCK DATA INIT", "BLOCKDATAINIT"},
-      {"      END DO", "ENDDO"},
-      {"      DOUBLE PRECISION X", "DOUBLEPRECISIONX"},
-      {"      end if", "ENDIF"},
-      {"      go to (10, 20), i", "GOTO(10,20),i"},
+      {"      GO TO 10", "GOTO10"}, {"      BLOCK DATA INIT", "BLOCKDATAINIT"},
+      {"      END DO", "ENDDO"},    {"      DOUBLE PRECISION X", "DOUBLEPRECISIONX"},
+      {"      end if", "ENDIF"},    {"      go to (10, 20), i", "GOTO(10,20),i"},
   };
   for (auto &c : cases) {
     load({c.record});

@@ -1,0 +1,137 @@
+// RBLANK: compaction, the parenthesis balance and a trailing comment; the literal pseudo-names
+// of CALL statements under the global check, across statements and at their limits.
+#include "common/namrec.hpp"
+#include "normalise/steps.hpp"
+#include "tests/unit/normalise/normalise-fixture.hpp"
+
+using normalise_test::NormaliserTest;
+using Lines = std::vector<std::string>;
+
+namespace {
+class BlankRemoval : public NormaliserTest {
+protected:
+  // Puts text in the buffer, KF at from and KB at its end, and runs RBLANK.
+  std::string compact(std::string_view text, int from, bool &comment, int &balance) {
+    STATE.CSTMT.blank();
+    STATE.CSTMT.sub(1, static_cast<int>(text.size())).assign(text);
+    WERK.KF = from;
+    WERK.KB = static_cast<int>(text.size());
+    RBLANK(comment, false, 0, balance);
+    return std::string(STATE.CSTMT.view(1, static_cast<int>(text.size())));
+  }
+  // Name-table entries: name, ISN word, type field, usage word, name length.
+  std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (int k = 1; k <= KOUNT.INAME; ++k) {
+      Slice r = TABLES.CNAME(k);
+      std::string type(r.view(37, 44));
+      type.erase(type.find_last_not_of(' ') + 1);
+      std::string name(r.view(1, 32));
+      name.erase(name.find_last_not_of(' ') + 1);
+      out.push_back(name + "|" + std::to_string(getI32(r, NAMREC::IWORK)) + "|" + type + "|" +
+                    std::to_string(getI32(r, NAMREC::JBITS)) + "|" +
+                    std::to_string(getI32(r, NAMREC::IVCNT)));
+    }
+    return out;
+  }
+};
+} // namespace
+
+TEST_F(BlankRemoval, Compaction) {
+  struct {
+    const char *text;
+    int from;
+    const char *after;
+    int kb, balance;
+    bool comment;
+  } cases[] = {
+      {"A B  C ( D ) ) (", 1, "ABC(D))(        ", 8, 0, false},
+      {"X = (A + B", 1, "X=(A+B    ", 6, 1, false},
+      {"X=Y!COMMENT", 1, "X=Y        ", 3, 0, true},
+      {"X = Y ! A ( B", 1, "X=Y          ", 3, 0, true},
+      // Text before the start of the compaction is not kept.
+      {"  9   X = 1", 7, "X=1        ", 3, 0, false},
+      {"       ", 1, "       ", 7, 0, false}, // a statement of blanks keeps its end
+  };
+  for (auto &c : cases) {
+    bool comment = false;
+    int balance = -99;
+    EXPECT_EQ(compact(c.text, c.from, comment, balance), c.after) << c.text;
+    EXPECT_EQ(WERK.KB, c.kb) << c.text;
+    EXPECT_EQ(balance, c.balance) << c.text;
+    EXPECT_EQ(comment, c.comment) << c.text;
+    EXPECT_EQ(WERK.KC, 1) << c.text;
+  }
+}
+
+TEST_F(BlankRemoval, PseudoNamesForCallLiterals) {
+  LOGIC.LGLOBL = true;
+  load({"      CALL SUB('AB', X, 'CDEFG')"});
+  EXPECT_EQ(normalise(), "CALLSUB(C##001,X,C##002)");
+  // Each name carries the length of its own literal.
+  EXPECT_EQ(names(), (Lines{"C##001|-1|C2|0|6", "C##002|-1|C5|0|6"}));
+  EXPECT_EQ(literals().size(), 2u);
+  // The count goes on over later statements and units.
+  KOUNT.INAME = 0;
+  KOUNT.ISN = 1;
+  load({"      CALL T(1HQ)"});
+  EXPECT_EQ(normalise(), "CALLT(C##003)");
+  EXPECT_EQ(names(), (Lines{"C##003|-1|C1|0|6"}));
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(BlankRemoval, LiteralsKeepTheirMarkers) {
+  struct {
+    const char *record;
+    bool global;
+    const char *compact;
+  } cases[] = {
+      {"      CALL SUB('AB', X, 'CDEFG')", false, "CALLSUB(<CF>,X,<CF>)"},
+      {"      X = F('AB')", true, "X=F(<CF>)"},
+      {"      CALLX = 'AB'", true, "CALLX=<CF>"},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    LOGIC.LGLOBL = c.global;
+    load({c.record});
+    EXPECT_EQ(normalise(), c.compact) << c.record;
+    EXPECT_EQ(KOUNT.INAME, 0) << c.record;
+    TearDown();
+  }
+}
+
+TEST_F(BlankRemoval, NoPseudoNameAfterThe999th) {
+  LOGIC.LGLOBL = true;
+  for (int i = 1; i <= 999; ++i) {
+    load({"      CALL S('A')"});
+    normalise();
+  }
+  EXPECT_EQ(KOUNT.INAME, 999);
+  EXPECT_EQ(std::string(TABLES.CNAME(999).view(1, 6)), "C##999");
+  load({"      CALL S('A', 'B')"});
+  EXPECT_EQ(normalise(), "CALLS(<CF>,<CF>)");
+  EXPECT_EQ(KOUNT.INAME, 999);
+  // Once per literal, although blank removal runs twice over the statement.
+  EXPECT_EQ(messages(), (Lines{" ISN:     1 MORE THAN 1000 LITERALS IN CALL STATEMENTS",
+                               " ISN:     1 MORE THAN 1000 LITERALS IN CALL STATEMENTS"}));
+}
+
+TEST_F(BlankRemoval, PseudoNamesStopWhereTheBufferEnds) {
+  LOGIC.LGLOBL = true;
+  // 6600 characters of text with three literals: two names fit, the third stays a marker.
+  const std::string head = "CALLS('A','B','C',";
+  loadText(head + std::string(6600 - head.size() - 1, 'X') + ")");
+  const std::string out = normalise();
+  EXPECT_EQ(out.substr(0, 26), "CALLS(C##001,C##002,<CF>,X");
+  EXPECT_EQ(WERK.KB, 6604);
+  EXPECT_EQ(KOUNT.INAME, 2);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(BlankRemoval, FullNameTableKeepsThePseudoName) {
+  LOGIC.LGLOBL = true;
+  KOUNT.INAME = CAP::NAMES;
+  load({"      CALL S('A')"});
+  EXPECT_EQ(normalise(), "CALLS(C##001)");
+  EXPECT_EQ(messages(), Lines{" TABLE FULL: TBLINS"});
+}

@@ -16,8 +16,9 @@ protected:
   void expectBounds(const std::string &what) {
     ASSERT_GE(WERK.KB, 0) << what;
     ASSERT_LE(WERK.KB, CAP::STMTLEN) << what;
-    if (WERK.KB < CAP::STMTLEN)
+    if (WERK.KB < CAP::STMTLEN) {
       EXPECT_TRUE(STATE.CSTMT.sub(WERK.KB + 1, CAP::STMTLEN).isBlank()) << what;
+    }
     EXPECT_LE(KOUNT.MNUM, CAP::LABELS) << what;
     EXPECT_LE(KOUNT.JINCL, CAP::DEPTH) << what;
     EXPECT_LE(KOUNT.INAME, CAP::NAMES) << what;

@@ -91,7 +91,9 @@ TEST_F(DottedOperators, IncludeFilesKeepTheirMalformedWords) {
 TEST_F(DottedOperators, FormatStatementsAreLeftAlone) {
   load({"   10 FORMAT(F10.2,A.EQ.B)"});
   EXPECT_EQ(normalise(), "FORMAT(F10.2,A.EQ.B)");
-  EXPECT_TRUE(messages().empty());
+  // The FORMAT check sees the dots as they were written.
+  EXPECT_EQ(messages(), Lines{" ISN:     1 FORMAT HAS A DECIMAL POINT WITHOUT LEFT AND RIGHT "
+                              "DIGITS: .2,A.EQ.B"});
 }
 
 TEST_F(DottedOperators, RecordFieldTest) {

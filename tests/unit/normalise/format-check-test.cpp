@@ -26,13 +26,20 @@ protected:
 
 TEST_F(FormatCheck, WellFormedFormatsDrawNothing) {
   const char *texts[] = {
-      "FORMAT(1X,I5)",     "FORMAT(1X,3(I5,2X))", "FORMAT(2(I5))",   "FORMAT(2(1X))",
-      "FORMAT(F10.2,I5)",  "FORMAT(2PF10.2)",     "FORMAT(E12.4E2)", "FORMAT(T10,TL2,TR3,SP,SS,S)",
-      "FORMAT(1X,A,$)",    "FORMAT(I5/)",         "FORMAT(/,I5)",    "FORMAT(<N>I5)",
-      "FORMAT((I5)",       "FORMAT(I5))",         "FORMAT(,1X)",     "FORMAT(I5,/,I5)",
-      "FORMAT(F1/)",       "FORMAT(G12/)",        "FORMAT(I5,BZ,I5)", "FORMAT(1X,BN,I5)",
-      "FORMAT(F10)",       "FORMAT(G12.4E2,I5)",  "FORMAT(F10.2A,I5)", "FORMAT(F10.2X,I5)",
-      "FORMAT(1X,Z8,Q,L2)", "FORMAT(A$*)",        "FORMAT(2(F10.2))", "FORMAT(3D20.10:1X)",
+      "FORMAT(1X,I5)",      "FORMAT(1X,3(I5,2X))",
+      "FORMAT(2(I5))",      "FORMAT(2(1X))",
+      "FORMAT(F10.2,I5)",   "FORMAT(2PF10.2)",
+      "FORMAT(E12.4E2)",    "FORMAT(T10,TL2,TR3,SP,SS,S)",
+      "FORMAT(1X,A,$)",     "FORMAT(I5/)",
+      "FORMAT(/,I5)",       "FORMAT(<N>I5)",
+      "FORMAT((I5)",        "FORMAT(I5))",
+      "FORMAT(,1X)",        "FORMAT(I5,/,I5)",
+      "FORMAT(F1/)",        "FORMAT(G12/)",
+      "FORMAT(I5,BZ,I5)",   "FORMAT(1X,BN,I5)",
+      "FORMAT(F10)",        "FORMAT(G12.4E2,I5)",
+      "FORMAT(F10.2A,I5)",  "FORMAT(F10.2X,I5)",
+      "FORMAT(1X,Z8,Q,L2)", "FORMAT(A$*)",
+      "FORMAT(2(F10.2))",   "FORMAT(3D20.10:1X)",
   };
   for (const char *t : texts) {
     SetUp();
@@ -58,7 +65,8 @@ TEST_F(FormatCheck, MessagesWithTheirItems) {
       {"FORMAT1X,I5)", {ISN + " FORMAT LACKS A LEFT BOUNDING PARENTHESIS: FORMAT1X,"}},
       {"FORMAT(F10.)",
        {ISN + " FORMAT HAS A DECIMAL POINT WITHOUT LEFT AND RIGHT DIGITS: (F10.)   "}},
-      {"FORMAT(F.2)", {ISN + " FORMAT HAS A DECIMAL POINT WITHOUT LEFT AND RIGHT DIGITS: AT(F.2)  "}},
+      {"FORMAT(F.2)",
+       {ISN + " FORMAT HAS A DECIMAL POINT WITHOUT LEFT AND RIGHT DIGITS: AT(F.2)  "}},
       {"FORMAT(1X,,I5)", {ISN + " FORMAT HAS AN ILLEGAL COMMA: (1X,,I5) "}},
       {"FORMAT(1X,)", {ISN + " FORMAT HAS AN ILLEGAL COMMA: (1X,)    "}},
       {"FORMAT(I5/,I5)", {ISN + " FORMAT HAS AN ILLEGAL COMMA: (I5/,I5) "}},

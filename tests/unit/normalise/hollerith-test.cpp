@@ -92,7 +92,9 @@ TEST_F(Hollerith, FieldRunningIntoTheNextItemOfAFormat) {
   load({"  100 FORMAT(5HHELLOI5)"});
   EXPECT_EQ(normalise(), "FORMAT(<CF>I5)");
   EXPECT_EQ(texts(literals()), Lines{"'HELLO'"});
-  EXPECT_EQ(messages(), Lines{" ISN:     1 FORMAT HAS AN ILLEGAL CHARACTER: ELLOI5)  "});
+  // The FORMAT check then finds the constant followed by I5 without a comma.
+  EXPECT_EQ(messages(), (Lines{" ISN:     1 FORMAT HAS AN ILLEGAL CHARACTER: ELLOI5)  ",
+                               " ISN:     1 FORMAT IS MISSING A COMMA: AT(\xCFI5)  "}));
 }
 
 TEST_F(Hollerith, CountAbove255) {
@@ -116,7 +118,9 @@ TEST_F(Hollerith, CountAbove255) {
   EXPECT_EQ(lits[0].text, "'" + std::string(79, 'A'));
   EXPECT_EQ(lits[0].length, 80);
   EXPECT_EQ(messages(), (Lines{" ISN:     1 HOLLERITH FIELD EXCEEDS 255 CHARACTERS",
-                               " ISN:     1 FORMAT HAS AN ILLEGAL CHARACTER: AAAAAAAAA"}));
+                               " ISN:     1 FORMAT HAS AN ILLEGAL CHARACTER: AAAAAAAAA",
+                               " ISN:     1 FORMAT IS MISSING A COMMA: AT(\xCF"
+                               "AAAAA"}));
 }
 
 TEST_F(Hollerith, CountOfThreeHundredDigits) {

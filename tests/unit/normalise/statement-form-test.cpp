@@ -122,7 +122,10 @@ TEST_F(StatementForm, FormatTest) {
       {"   10 FORMAT(1X,'A=B')", "FORMAT(1X,<CF>)", true, {}},
       {"      FORMAT(I) = 3", "FORMAT(I)=3", false, {}},
       {"      FORMATX = 3", "FORMATX=3", false, {}},
-      {"      X = Y*FORMAT(1)", "X=Y*FORMAT(1)", true, {}},
+      {"      X = Y*FORMAT(1)",
+       "X=Y*FORMAT(1)",
+       true,
+       {" ISN:     1 FORMAT LACKS A LEFT BOUNDING PARENTHESIS: X=Y*FORMA"}},
       {"      PRINT 10, X", "PRINT10,X", false, {}},
   };
   for (auto &c : cases) {

@@ -1,0 +1,303 @@
+// The source reader: tab expansion, record kinds, statement assembly with its record spans, the
+// look-ahead protocol and the reader's messages.
+#include <string>
+#include <vector>
+
+#include "common/units.hpp"
+#include "driver/reader.hpp"
+#include "tests/support/fixture.hpp"
+
+using testing_support::QaldoTest;
+using testing_support::visible;
+
+class Reader : public QaldoTest {
+protected:
+  void SetUp() override {
+    QaldoTest::SetUp();
+    KOUNT.NCOLS = 72;
+    KOUNT.ICONT = 99;
+    KOUNT.NLINES = 80;
+    WERK.INPUT = 5;
+    INFILE.JFILES = 1;
+    ASSERT_EQ(platform::openText(UNIT::LIST, "L.PRT", platform::Status::New), 0);
+  }
+  void source(const std::string &text, int ncols = 72) {
+    KOUNT.NCOLS = ncols;
+    KOUNT.ICONT = ncols == 72 ? 99 : 51;
+    store.put("S.FOR", text);
+    ASSERT_EQ(platform::openText(UNIT::SOURCE, "S.FOR", platform::Status::Old), 0);
+    first = false;
+  }
+  // The next statement as its text up to KB; the buffer is cleared before, as at the end of
+  // every statement.
+  std::string next() {
+    if (WERK.KB > 0)
+      STATE.CSTMT.sub(1, WERK.KB).blank();
+    WERK.KB = 0;
+    RDSTMT("S.FOR", first);
+    return WERK.KB > 0 ? std::string(STATE.CSTMT.view(1, WERK.KB)) : std::string();
+  }
+  // The listing lines after the six lines of the first page's title and header.
+  std::vector<std::string> listed() {
+    std::vector<std::string> all = textRecords(UNIT::LIST);
+    return all.size() > 6 ? std::vector<std::string>(all.begin() + 6, all.end())
+                          : std::vector<std::string>{};
+  }
+  std::string trimmedText() {
+    int last = WERK.KB > 0 ? STATE.CSTMT.sub(1, WERK.KB).lastNonBlank() : 0;
+    return std::string(STATE.CSTMT.view(1, last));
+  }
+  bool first = false;
+};
+
+TEST_F(Reader, TabExpansion) {
+  struct {
+    const char *in, *out;
+  } cases[] = {
+      {"10\tX=1", "10    X=1"},          // the text after the tab starts in column 7
+      {"\t1X=2", "      1X=2"},          // a digit after the tab is statement text
+      {"\tA\tB", "      A B"},           // further tabs become blanks
+      {"    \tY", "      Y"},            // tab in column 5
+      {"12345\tZ", "12345 Z"},           // tab in column 6 is one blank
+      {"      X\t=\t1", "      X = 1"},  // tabs from column 7 on are blanks
+      {"\t", ""},
+  };
+  for (auto &c : cases) {
+    Chars<72> rec;
+    rec.assign(c.in);
+    REMTAB(rec);
+    EXPECT_EQ(std::string(rec.view(1, rec.lastNonBlank())), c.out) << visible(c.in);
+  }
+  // Text moved beyond the last column is dropped.
+  Chars<72> full;
+  full.assign(std::string("\t") + std::string(71, 'X'));
+  REMTAB(full);
+  EXPECT_EQ(std::string(full.view()), std::string(6, ' ') + std::string(66, 'X'));
+}
+
+TEST_F(Reader, SpansOfContinuationRecords) {
+  struct {
+    const char *name;
+    std::string text;
+    std::vector<std::pair<int, int>> spans;
+  } cases[] = {
+      {"one record", "      X=1\n      Y=2\n", {{1, 72}}},
+      {"column-6 continuations", "      X=1\n     1+2\n     2+3\n      Y=1\n", {{1, 72}, {73, 138}, {139, 204}}},
+      {"& continuations", "      X=1\n&+2\n&+3\n      Y=1\n", {{1, 72}, {73, 143}, {144, 214}}},
+      {"& then column 6", "      X=1\n&+2\n     1+3\n      Y=1\n", {{1, 72}, {73, 143}, {144, 209}}},
+      {"comments between", "      X=1\nC NOTE\n     1+2\n* MORE\n     2+3\n      Y=1\n",
+       {{1, 72}, {73, 138}, {139, 204}}},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    source(c.text);
+    next();
+    for (std::size_t k = 0; k < c.spans.size(); ++k) {
+      EXPECT_EQ(TABLES.ICONTL(1, static_cast<int>(k + 1)), c.spans[k].first) << c.name << " " << k;
+      EXPECT_EQ(TABLES.ICONTL(2, static_cast<int>(k + 1)), c.spans[k].second) << c.name << " " << k;
+    }
+    EXPECT_EQ(TABLES.ICONTL(1, static_cast<int>(c.spans.size() + 1)), 0) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(Reader, BufferHoldsNinetyNineColumnSixContinuations) {
+  std::string text = "      X=1\n";
+  for (int k = 1; k <= 99; ++k)
+    text += "     1+" + std::string(65, 'A') + "\n";
+  source(text + "      END\n");
+  next();
+  EXPECT_EQ(TABLES.ICONTL(2, 100), 6606);
+  EXPECT_EQ(WERK.KB, 6606);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Reader, AmpersandContinuationsPastTheBufferAreListedNotAppended) {
+  std::string text = "      X=1\n";
+  for (int k = 1; k <= 95; ++k)
+    text += "&" + std::to_string(k % 10) + "\n";
+  source(text + "      END\n");
+  next();
+  // 72 + 92 x 71 = 6604: the 93rd would end at 6675.
+  EXPECT_EQ(TABLES.ICONTL(2, 93), 72 + 92 * 71);
+  EXPECT_EQ(TABLES.ICONTL(1, 94), 0);
+  int continuations = 0;
+  for (auto &l : listed())
+    continuations += l.rfind("       &", 0) == 0;
+  EXPECT_EQ(continuations, 95);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Reader, ContinuationLimitPerWidth) {
+  struct {
+    int ncols, records;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {72, 99, {}},
+      {72, 101, {" ISN:     1 MORE THAN100 CONTINUATION RECORDS",
+                 " ISN:     1 MORE THAN101 CONTINUATION RECORDS"}},
+      {132, 49, {}},
+      {132, 50, {" ISN:     1 MORE THAN 50 CONTINUATION RECORDS"}},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    std::string text = "      X=1\n";
+    for (int k = 1; k <= c.records; ++k)
+      text += "     1\n";
+    source(text + "      Y=2\n", c.ncols);
+    next();
+    EXPECT_EQ(messages(), c.messages) << c.ncols << " " << c.records;
+    EXPECT_EQ(next(), std::string("      Y=2") + std::string(static_cast<std::size_t>(c.ncols) - 9, ' '))
+        << "the statement after the limit is read whole";
+    TearDown();
+  }
+}
+
+TEST_F(Reader, EndLinesAndEndStatements) {
+  struct {
+    const char *record;
+    bool endLine;   // LENDS and LWR set by the reader, nothing appended
+    bool readAhead; // a record was read ahead behind it
+  } cases[] = {
+      {"      END", true, false},  {" END", true, false},        {"                end", true, false},
+      {"   10 END", false, false}, {"      End", false, false}, {"      ENDX", false, true},
+      {"      E=1", false, true},  {"      END ! x", false, true}, {"      E N D", false, true},
+      {"      eNd", false, false},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    source(std::string(c.record) + "\n      NEXT\n");
+    next();
+    EXPECT_EQ(LOGIC.LENDS, c.endLine) << c.record;
+    EXPECT_EQ(LOGIC.LWR, c.endLine) << c.record;
+    EXPECT_EQ(READER.readAhead, c.readAhead) << c.record;
+    EXPECT_EQ(KOUNT.ISN, 1) << c.record;
+    if (c.endLine)
+      EXPECT_EQ(WERK.KB, 0) << c.record;
+    else
+      EXPECT_EQ(trimmedText(), c.record) << c.record;
+    TearDown();
+  }
+}
+
+TEST_F(Reader, RecordsAndTheirListing) {
+  struct {
+    const char *name;
+    std::string text;
+    std::vector<std::string> listing, messages;
+  } cases[] = {
+      {"comment letters are listed without ISN",
+       "C A\nc b\n* c\n$ d\n! e\nD f\nd g\nX h\nx i\n      Y=1\n",
+       {"       C A", "       c b", "       * c", "       $ d", "       ! e", "       D f",
+        "       d g", "       X h", "       x i", "     1       Y=1"},
+       {}},
+      {"illegal column 1", "#BAD\nP X\nEND\n      Y=1\n",
+       {"       #BAD", "       P X", "       END", "     1       Y=1"},
+       {" COLUMN 1 OF FORTRAN RECORD IS AN ILLEGAL CHARACTER", "     #BAD" + std::string(68, ' '),
+        " COLUMN 1 OF FORTRAN RECORD IS AN ILLEGAL CHARACTER", "     P X" + std::string(69, ' '),
+        " COLUMN 1 OF FORTRAN RECORD IS AN ILLEGAL CHARACTER", "     END" + std::string(69, ' ')}},
+      {"labelled continuation", "      X=\n   101\n&    2\n&\n", // "&" with column 6 blank is fine
+       {"     1       X=", "          101", "       &    2", "       &"},
+       {" ISN:     1 COLUMNS 1-5 MUST BE BLANK IN CONTINUATION RECORDS",
+        " ISN:     1 COLUMNS 1-5 MUST BE BLANK IN CONTINUATION RECORDS"}},
+      {"column 6 zero continues", "      X=\n     01\n", {"     1       X=", "            01"}, {}},
+      {"form feed goes to the messages", "      X=1\n\f\n      Y=2\n",
+       {"     1       X=1", "     2       Y=2"}, {"\f" + std::string(71, ' ')}},
+      {"blank record is listed and ends the statement", "      X=1\n\n     1+2\n",
+       {"     1       X=1", "       ", "            1+2"}, {}},
+      {"continuation first in the file", "     1A=1\n      B=2\n",
+       {"            1A=1", "     1       B=2"}, {}},
+      {"labelled line alone gets an ISN", "   10\n      X=1\n", {"     1    10", "     2       X=1"}, {}},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    source(c.text);
+    for (int i = 0; i < 8 && !LOGIC.LEND; ++i)
+      next();
+    EXPECT_EQ(listed(), c.listing) << c.name;
+    EXPECT_EQ(messages(), c.messages) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(Reader, ControlBytesAndLongLinesStayInTheirBuffers) {
+  std::string line = "      X='";
+  line.push_back('\0');
+  line += "\x01\xff'";
+  source(line + std::string(5000, 'Y') + "\n" + std::string(3000, '\t') + "\n      Z=1\n");
+  std::string s = next();
+  ASSERT_EQ(s.size(), 72u);
+  EXPECT_EQ(s[9], '\0');
+  EXPECT_EQ(s[11], '\xff');
+  EXPECT_EQ(s.substr(13), std::string(59, 'Y'));
+  next(); // a record of tabs only is blank
+  EXPECT_EQ(trimmedText(), "");
+  next();
+  EXPECT_EQ(trimmedText(), "      Z=1");
+}
+
+TEST_F(Reader, EndOfFileEndsTheUnit) {
+  source("      X=1\n");
+  next();
+  EXPECT_FALSE(LOGIC.LEND);
+  EXPECT_EQ(WERK.IEOF, -1); // the look-ahead met the end
+  next();
+  EXPECT_TRUE(LOGIC.LEND);
+  EXPECT_TRUE(LOGIC.LWR);
+  EXPECT_EQ(trimmedText(), "");
+  EXPECT_EQ(listed(), std::vector<std::string>{"     1       X=1"});
+}
+
+TEST_F(Reader, EmptyFileListsNothing) {
+  source("");
+  next();
+  EXPECT_TRUE(LOGIC.LEND);
+  EXPECT_TRUE(LOGIC.LWR);
+  EXPECT_TRUE(textRecords(UNIT::LIST).empty());
+}
+
+TEST_F(Reader, FreshReadAtTheStartOfAUnitUnlessARecordWaits) {
+  // After an END line nothing was read ahead: the next unit reads its first record fresh.
+  source("      END\n      A=1\n      B=2\n");
+  next();
+  KOUNT.ISN = 0;
+  LOGIC.LENDS = LOGIC.LWR = false;
+  next();
+  EXPECT_EQ(trimmedText(), "      A=1");
+  // After an END statement the reader did not know, the record read ahead starts the next
+  // unit: it is not dropped by the fresh read of a new unit, nor by a restart.
+  SetUp();
+  source("      END ! x\n      A=1\n      B=2\n");
+  next();
+  KOUNT.ISN = 0;
+  next();
+  EXPECT_EQ(trimmedText(), "      A=1");
+  EXPECT_EQ(KOUNT.ISN, 1);
+  first = false; // a restart of the unit
+  KOUNT.ISN = 0;
+  next();
+  EXPECT_EQ(trimmedText(), "      B=2");
+}
+
+TEST_F(Reader, IncludeFileRecords) {
+  // Records of an INCLUDE file: not listed, no ISN; only C, c and * are comments there; a
+  // comment is handed over as an empty statement; a D record is a statement; blank records
+  // are skipped.
+  source("      X=1\n");
+  next();
+  store.put("I.INC", "C COMMENT\n\n      A=1\nD B=2\n#BAD\n      C=3\n");
+  ASSERT_EQ(platform::openText(14, "I.INC", platform::Status::Old), 0);
+  LOGIC.LINCL = true;
+  WERK.INPUT = 14;
+  std::int32_t count = 0;
+  GETRCD(count, STATE.CREC, "S.FOR");
+  std::vector<std::string> got;
+  for (int i = 0; i < 4; ++i) {
+    next();
+    got.push_back(trimmedText());
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"", "      A=1", "D B=2", "      C=3"}));
+  EXPECT_EQ(KOUNT.ISN, 1);
+  EXPECT_EQ(listed(), std::vector<std::string>{"     1       X=1"});
+  EXPECT_TRUE(messages().empty());
+}

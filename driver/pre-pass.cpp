@@ -167,11 +167,12 @@ bool scanRecord(Line &r) {
   Kind kind = findKeyword(r, col);
   if (kind == Kind::None || !acceptable(r, kind, col))
     return true;
+  // The name follows the keyword, blanks between; anything else is no name.
   int first = col + keywordLength(kind);
-  while (first <= r.L && !nameStart(r(first)))
+  while (first <= r.L && r(first) == BLANK)
     ++first;
-  if (first > r.L)
-    return true; // no name follows the keyword
+  if (first > r.L || !nameStart(r(first)))
+    return true;
   int last = r.L;
   if (kind == Kind::Entry) {
     for (int i = first + 1; i <= r.L; ++i)
@@ -182,9 +183,10 @@ bool scanRecord(Line &r) {
         break;
       }
   } else {
-    // A function or subroutine name ends at the first blank or "(".
+    // A function or subroutine name ends at the first blank or "(", a function name also at a
+    // "*" that gives its length.
     for (int i = first + 1; i <= r.L; ++i)
-      if (r(i) == BLANK || r(i) == '(') {
+      if (r(i) == BLANK || r(i) == '(' || (kind == Kind::Function && r(i) == '*')) {
         last = i - 1;
         break;
       }

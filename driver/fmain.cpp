@@ -3,8 +3,7 @@
 #include "driver/driver.hpp"
 #include "driver/loop.hpp"
 
-void FMAIN() {
-  startUp();
+void statementLoop() {
   At at = At::UNITTOP;
   while (at != At::RUNEND) {
     switch (at) {
@@ -19,5 +18,10 @@ void FMAIN() {
     case At::RUNEND: break;
     }
   }
+}
+
+void FMAIN() {
+  startUp();
+  statementLoop();
   endOfRun();
 }

@@ -15,6 +15,8 @@ At NOTRECOG(); // statement not recognised
 At STMTDONE(); // statement done; end of unit when LOGIC.LWR is set
 At FILECHK();  // next file or end of run
 At STMTEND();  // end of every statement
+// From UNITTOP of the first unit to the end of the last source file.
+void statementLoop();
 // The keyword table, from REDISP.
 At dispatch();
 

@@ -87,9 +87,9 @@ void splitList(Activation &a, Slice t, int &KBB) {
     a.star = 0;
     return;
   }
-  // A length written after a function name: the name ends before the "*", and the list is
-  // walked from behind it, where at depth 0 it holds no argument.
-  int walk = (a.star > 0 ? a.star : a.open) + 1;
+  // A length written after a function name ends the name; the list behind it is walked like
+  // any other.
+  int walk = a.open + 1;
   int depth = 0;
   auto close = [&](int delimiter) -> bool {
     if (a.count == ARGREC::MAX_ARGS) {
@@ -276,7 +276,7 @@ void putArgument(int i, std::string_view name, std::string_view type, std::int32
 
 // Steps 10 to 12: each dummy argument, checked and recorded.
 void dummyArguments(Activation &a, Slice t) {
-  int walk = (a.star > 0 ? a.star : a.open) + 1;
+  int walk = a.open + 1;
   bool entries = LOGIC.LGLOBL && !LOGIC.LINCL;
   for (int i = 1; i <= a.count; ++i) {
     int from = i == 1 ? walk : a.delim[i - 1] + 1;

@@ -1,7 +1,7 @@
-// Stand-ins for the statement handlers until the real ones land: each accepts its statement
-// and analyses nothing, except what the driver's protocol needs of them: END ends the unit,
-// IF and WHILE move the statement they govern to the front, INCLUDE switches the reader to the
-// named file and EINCL back, LOCERR reports a misplaced statement once per ISN.
+// Stand-ins for the handlers of IF, WHILE, INCLUDE and MAP and for the ends of structures and
+// unions until the real ones land: each does what the driver's protocol needs of it: IF and
+// WHILE move the statement they govern to the front, INCLUDE switches the reader to the named
+// file and EINCL back, ESTRUC and EUNION leave the structure or union they close.
 #include <cstring>
 
 #include "common/namrec.hpp"
@@ -12,13 +12,9 @@
 #include "statements/statements.hpp"
 
 namespace {
-int ISNK = 0;          // ISN that LOCERR reported last
-bool LSAVE = false;    // LSTART at the outermost INCLUDE statement
+bool LSAVE = false; // LSTART at the outermost INCLUDE statement
 CharTable<27, 8> CSIMPL;
-qaldo::ResetHook handlersHook{[] {
-  ISNK = 0;
-  LSAVE = false;
-}};
+qaldo::ResetHook handlersHook{[] { LSAVE = false; }};
 
 void accept() { LOGIC.LEXEC = true; }
 
@@ -45,72 +41,9 @@ void moveToFront(int from, int last) {
 
 int lastText() { return WERK.KB > 0 ? STATE.CSTMT.sub(1, WERK.KB).lastNonBlank() : 0; }
 
-// The text of the statement up to its last non-blank character is exactly s.
-bool exactly(std::string_view s) {
-  int last = lastText();
-  return last == static_cast<int>(s.size()) && STATE.CSTMT.view(1, last) == s;
-}
 } // namespace
 
-void STMT01() { accept(); }
-void STMT02() { accept(); }
-void STMT04() { accept(); }
-void STMT05() { accept(); }
-void STMT06() { accept(); }
-void STMT07(bool &, bool &) { accept(); }
-void STMT08() { accept(); }
-void STMT09() { accept(); }
-void STMT10(bool) { accept(); }
-void STMT11() { accept(); }
-void STMT12() { accept(); }
-void STMT13() { accept(); }
-void STMT14() { accept(); }
-void STMT15(bool) { accept(); }
-void STMT16() { accept(); }
-void STMT18() { accept(); }
-void STMT19() { accept(); }
-void STMT23() { accept(); }
-void STMT25() { accept(); }
-void STMT26() { accept(); }
-void STMT27() { accept(); }
-void STMT29(Slice, Slice) { accept(); }
-void STMT30() { accept(); }
-void STMT32() { accept(); }
-void STMT34() { accept(); }
-void STMT35() { accept(); }
-void STMT36() { accept(); }
-void STMT37() { accept(); }
-void STMT38() { accept(); }
-void STMT39() { accept(); }
-void STMT41() { accept(); }
-void STMT42() { accept(); }
-void STMT43(bool) { accept(); }
-void STMT44() { accept(); }
-void STMT45(bool) { accept(); }
-void STMT46() { accept(); }
-void STMT47() { accept(); }
-void STMT48() { accept(); }
-void STMT49() { accept(); }
-void STMT50(bool) { accept(); }
-void STMT52() { accept(); }
-void STMT53() { accept(); }
-void STMT54() { accept(); }
-void STMT56() { accept(); }
 void PMAP() { accept(); }
-
-// END: a statement that is exactly END ends the unit (outside INCLUDE files).
-HandlerResult STMT21() {
-  LOGIC.LEXEC = false;
-  if (exactly("END")) {
-    if (LOGIC.LINCL) {
-      isnMessage("END STATEMENT ILLEGAL IN AN INCLUDE STATEMENT");
-    } else {
-      LOGIC.LENDS = LOGIC.LWR = LOGIC.LZEND = true;
-    }
-  }
-  accept();
-  return HandlerResult::Normal;
-}
 
 // IF (e) s: the statement s goes to the front. Block and arithmetic IF are accepted; an "="
 // after the condition makes an assignment to an array named IF.
@@ -222,16 +155,12 @@ void EINCL() {
   LOGIC.LEND = LOGIC.LWR = LOGIC.LSTRUC = false;
 }
 
-void LOCERR(bool &LSTART, int &ISN, int &IREC0) {
-  if (!LSTART) {
-    ISNK = 0;
-    return;
-  }
-  if (ISN == ISNK)
-    return;
-  ISNK = ISN;
-  LineBuf line(" ISN:");
-  line.addInt(ISN, 6).add(" THIS STATEMENT OCCURS AFTER FIRST EXECUTABLE STATEMENT");
-  platform::writeText(UNIT::MESS, line);
-  IREC0 += 1;
+void ESTRUC() {
+  if (KOUNT.JSTRUC > 0)
+    KOUNT.JSTRUC -= 1;
+}
+
+void EUNION() {
+  if (KOUNT.JUNION > 0)
+    KOUNT.JUNION -= 1;
 }

@@ -10,55 +10,57 @@ enum class HandlerResult {
   Moved = 2,  // IF and WHILE: the governed statement is at the front of CSTMT, dispatch it again
 };
 
-void STMT01();                  // ACCEPT
-void STMT02();                  // ASSIGN
-void STMT04();                  // BACKSPACE
-void STMT05();                  // BLOCK DATA
-void STMT06();                  // BYTE
+void STMT01();                   // ACCEPT
+void STMT02();                   // ASSIGN
+void STMT04();                   // BACKSPACE
+void STMT05();                   // BLOCK DATA
+void STMT06();                   // BYTE
 void STMT07(bool &L1, bool &L2); // CALL
-void STMT08();                  // CHARACTER
-void STMT09();                  // CLOSE
-void STMT10(bool LA);           // COMMON (false), RECORD members (true)
-void STMT11();                  // COMPLEX
-void STMT12();                  // CONTINUE
-void STMT13();                  // DATA
-void STMT14();                  // DECODE, ENCODE
-void STMT15(bool LA);           // DIMENSION (false), VIRTUAL (true)
-void STMT16();                  // DO
-void STMT18();                  // DOUBLE PRECISION, DOUBLE COMPLEX
-void STMT19();                  // ELSE, ELSE IF
-HandlerResult STMT21();         // END, END DO, END IF, END MAP, END STRUCTURE, END UNION, END WHILE
-void STMT23();                  // ENDFILE
-void STMT25();                  // ENTRY
-void STMT26();                  // EQUIVALENCE
-void STMT27();                  // EXTERNAL
+void STMT08();                   // CHARACTER
+void STMT09();                   // CLOSE
+void STMT10(bool LA);            // COMMON (false), RECORD members (true)
+void STMT11();                   // COMPLEX
+void STMT12();                   // CONTINUE
+void STMT13();                   // DATA
+void STMT14();                   // DECODE, ENCODE
+void STMT15(bool LA);            // DIMENSION (false), VIRTUAL (true)
+void STMT16();                   // DO
+void STMT18();                   // DOUBLE PRECISION, DOUBLE COMPLEX
+void STMT19();                   // ELSE, ELSE IF
+HandlerResult STMT21(); // END, END DO, END IF, END MAP, END STRUCTURE, END UNION, END WHILE
+void STMT23();          // ENDFILE
+void STMT25();          // ENTRY
+void STMT26();          // EQUIVALENCE
+void STMT27();          // EXTERNAL
 void STMT29(Slice CTYPED, Slice CLEN); // FUNCTION: type letter (1) and length text (7)
-void STMT30();                  // GO TO
-HandlerResult STMT31(bool L5);  // IF
-void STMT32();                  // IMPLICIT
-void STMT33();                  // INCLUDE
-void STMT34();                  // INQUIRE
-void STMT35();                  // INTEGER
-void STMT36();                  // INTRINSIC
-void STMT37();                  // LOGICAL
-void STMT38();                  // NAMELIST
-void STMT39();                  // OPEN
-void STMT41();                  // PARAMETER
-void STMT42();                  // PAUSE
-void STMT43(bool LA);           // PRINT (false), TYPE (true)
-void STMT44();                  // PROGRAM
-void STMT45(bool LA);           // READ (false), WRITE (true)
-void STMT46();                  // REAL
-void STMT47();                  // RECORD
-void STMT48();                  // RETURN
-void STMT49();                  // REWIND
-void STMT50(bool LA);           // SAVE (false), VOLATILE (true)
-void STMT52();                  // STOP
-void STMT53();                  // STRUCTURE
-void STMT54();                  // SUBROUTINE
-void STMT56();                  // UNION
-HandlerResult STMT59();         // WHILE
-void PMAP();                    // MAP
+void STMT30();                         // GO TO
+HandlerResult STMT31(bool L5);         // IF
+void STMT32();                         // IMPLICIT
+void STMT33();                         // INCLUDE
+void STMT34();                         // INQUIRE
+void STMT35();                         // INTEGER
+void STMT36();                         // INTRINSIC
+void STMT37();                         // LOGICAL
+void STMT38();                         // NAMELIST
+void STMT39();                         // OPEN
+void STMT41();                         // PARAMETER
+void STMT42();                         // PAUSE
+void STMT43(bool LA);                  // PRINT (false), TYPE (true)
+void STMT44();                         // PROGRAM
+void STMT45(bool LA);                  // READ (false), WRITE (true)
+void STMT46();                         // REAL
+void STMT47();                         // RECORD
+void STMT48();                         // RETURN
+void STMT49();                         // REWIND
+void STMT50(bool LA);                  // SAVE (false), VOLATILE (true)
+void STMT52();                         // STOP
+void STMT53();                         // STRUCTURE
+void STMT54();                         // SUBROUTINE
+void STMT56();                         // UNION
+HandlerResult STMT59();                // WHILE
+void PMAP();                           // MAP
+void EUNION();                         // the end of a UNION, from END UNION
+void ESTRUC();                         // the end of a STRUCTURE, from END STRUCTURE
 
 // The end of an INCLUDE file: the enclosing file's reading state comes back.
 void EINCL();

@@ -222,6 +222,15 @@ TEST_F(ArgumentLists, FunctionHeaders) {
   }
 }
 
+TEST_F(ArgumentLists, ALengthAfterTheFunctionNameEndsTheName) {
+  header(ListKind::Function, "FUNCTIONF*8(X,Y)", 9, "R8");
+  EXPECT_EQ(names_test::trimmed(CHECK.CDEF.view(1, 32)), "F");
+  EXPECT_EQ(getI32(CHECK.CDEF, CDEFREC::IDVLEN), 1);
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(argument(1), "X|R4|0|1");
+  EXPECT_EQ(argument(2), "Y|R4|0|1");
+}
+
 TEST_F(ArgumentLists, PrePassKindAndType) {
   // A name the pre-pass found as a function takes its kind bit and type field.
   putSubprogram("G", UFUNC);

@@ -1,0 +1,117 @@
+// The handler contract and LOCERR, the placement check of specification statements.
+#include "statements/handler-contract.hpp"
+
+#include "common/namrec.hpp"
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "common/units.hpp"
+#include "names/names.hpp"
+#include "platform/platform.hpp"
+#include "statements/statements.hpp"
+
+namespace {
+constexpr std::string_view AFTER_EXECUTABLE =
+    " THIS STATEMENT OCCURS AFTER FIRST EXECUTABLE STATEMENT";
+
+int ISNK = 0; // the ISN LOCERR reported last
+qaldo::ResetHook forgetReported{[] { ISNK = 0; }};
+} // namespace
+
+namespace handler {
+
+void blankWork() {
+  STATE.CWORK.blank();
+  putI32(STATE.CWORK, NAMREC::JBITS, 0);
+}
+
+bool startsWith(std::string_view word) {
+  int last = WERK.KF + static_cast<int>(word.size()) - 1;
+  if (WERK.KF < 1 || last > STATE.CSTMT.len())
+    return false;
+  return STATE.CSTMT.view(WERK.KF, last) == word;
+}
+
+bool begin(std::string_view keyword) {
+  blankWork();
+  LOGIC.LEXEC = false;
+  return startsWith(keyword);
+}
+
+bool holds(Assignment test, int keywordLength) {
+  int from = WERK.KF + keywordLength;
+  if (test == Assignment::AnyCharacter)
+    return WERK.KB >= from;
+  int depth = 0, slashes = 0;
+  for (int i = from; i <= WERK.KB; ++i) {
+    char c = STATE.CSTMT(i);
+    if (c == '(')
+      ++depth;
+    else if (c == ')')
+      --depth;
+    else if (c == '/')
+      ++slashes;
+    else if (c == '=') {
+      if (test == Assignment::Anywhere || (test == Assignment::DepthZero && depth == 0) ||
+          (test == Assignment::EvenSlashes && slashes % 2 == 0))
+        return true;
+    }
+  }
+  return false;
+}
+
+void scanAssignment(bool specification) {
+  if (specification)
+    LOGIC.LSTART = true;
+  blankWork();
+  EXPR(WERK.KF, WERK.KB, false, STATE.CSTMT.all());
+  LOGIC.LEXEC = true;
+}
+
+bool assignment(Assignment test, int keywordLength, bool specification) {
+  if (!holds(test, keywordLength))
+    return false;
+  scanAssignment(specification);
+  return true;
+}
+
+void placement() {
+  if (LOGIC.LSTART)
+    LOCERR(LOGIC.LSTART, KOUNT.ISN, KOUNT.IREC0);
+}
+
+void accept() { LOGIC.LEXEC = true; }
+
+void contractOnly(std::string_view keyword, Assignment test, bool specification) {
+  if (!begin(keyword))
+    return;
+  if (assignment(test, static_cast<int>(keyword.size()), specification))
+    return;
+  if (specification)
+    placement();
+  accept();
+}
+
+int find(char c, int from) {
+  for (int i = from < 1 ? 1 : from; i <= WERK.KB; ++i)
+    if (STATE.CSTMT(i) == c)
+      return i;
+  return 0;
+}
+
+} // namespace handler
+
+// LOCERR(LSTART, ISN, IREC0): a specification statement after the first executable statement,
+// reported once per ISN. Called with LSTART false it forgets the ISN, as at every unit's start.
+void LOCERR(bool &LSTART, int &ISN, int &IREC0) {
+  if (!LSTART) {
+    ISNK = 0;
+    return;
+  }
+  if (ISN == ISNK)
+    return;
+  ISNK = ISN;
+  LineBuf line(" ISN:");
+  line.addInt(ISN, 6).add(AFTER_EXECUTABLE);
+  platform::writeText(UNIT::MESS, line);
+  IREC0 += 1;
+}

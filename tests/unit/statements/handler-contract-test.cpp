@@ -1,0 +1,178 @@
+// The handler contract: keyword, assignment test, placement check and acceptance; LOCERR.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "statements/statements.hpp"
+#include "tests/unit/names/names-fixture.hpp"
+
+using names_test::NamesTest;
+using Lines = std::vector<std::string>;
+
+namespace {
+class HandlerContract : public NamesTest {
+protected:
+  // Runs a handler on a normalised statement; LSTART as the driver would leave it.
+  void run(const std::string &text, const std::function<void()> &h, bool started = false) {
+    statement(text);
+    LOGIC.LSTART = started;
+    h();
+  }
+  int occurrencesOf(const std::string &name) {
+    int n = 0;
+    for (auto &r : occurrences())
+      n += r.name == name;
+    return n;
+  }
+  const std::string PLACEMENT =
+      " ISN:     1 THIS STATEMENT OCCURS AFTER FIRST EXECUTABLE STATEMENT";
+};
+} // namespace
+
+TEST_F(HandlerContract, LocerrReportsEachIsnOnce) {
+  bool started = true;
+  int isn = 4, count = 0;
+  LOCERR(started, isn, count);
+  LOCERR(started, isn, count); // the same statement again: nothing
+  isn = 5;
+  LOCERR(started, isn, count);
+  bool stopped = false;
+  int before = count;
+  LOCERR(stopped, isn, count); // forgets ISN 5, writes nothing
+  EXPECT_EQ(count, before);
+  LOCERR(started, isn, count); // reported afresh
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(messages(),
+            (Lines{" ISN:     4 THIS STATEMENT OCCURS AFTER FIRST EXECUTABLE STATEMENT",
+                   " ISN:     5 THIS STATEMENT OCCURS AFTER FIRST EXECUTABLE STATEMENT",
+                   " ISN:     5 THIS STATEMENT OCCURS AFTER FIRST EXECUTABLE STATEMENT"}));
+}
+
+TEST_F(HandlerContract, AssignmentsToNamesThatBeginWithAKeyword) {
+  struct {
+    const char *text;
+    std::function<void()> handler;
+    const char *name;
+  } cases[] = {
+      {"CONTINUEX=1", [] { STMT12(); }, "CONTINUEX"},
+      {"ASSIGNX=2", [] { STMT02(); }, "ASSIGNX"},
+      {"GOTOX=3", [] { STMT30(); }, "GOTOX"},
+      {"ENTRYX=4", [] { STMT25(); }, "ENTRYX"},
+      {"FUNCTIONS=5",
+       [] {
+         Chars<1> t{"F"};
+         Chars<7> l{""};
+         STMT29(t, l);
+       },
+       "FUNCTIONS"},
+      {"SUBROUTINEX=1", [] { STMT54(); }, "SUBROUTINEX"},
+      {"CALLX(2)=1",
+       [] {
+         bool c = false;
+         STMT07(c, c);
+       },
+       "CALLX"},
+      {"DATA1=5", [] { STMT13(); }, "DATA1"},
+      {"REALX=1", [] { STMT46(); }, "REALX"},
+      {"INTEGERK=1", [] { STMT35(); }, "INTEGERK"},
+      {"BYTEX=1", [] { STMT06(); }, "BYTEX"},
+      {"OPENX=1", [] { STMT39(); }, "OPENX"},
+      {"PARAMETERX(1)=2", [] { STMT41(); }, "PARAMETERX"},
+      {"DO10I=1", [] { STMT16(); }, "DO10I"},
+      {"ENDWHILEX=1", [] { STMT21(); }, "ENDWHILEX"},
+      {"BLOCKDATAX=1", [] { STMT05(); }, "BLOCKDATAX"},
+      {"COMMONX=1", [] { STMT10(false); }, "COMMONX"},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    putDimensioned("CALLX");
+    putDimensioned("PARAMETERX");
+    // After the first executable statement: the assignment test comes before the placement
+    // check, so no placement message.
+    run(c.text, c.handler, true);
+    EXPECT_TRUE(LOGIC.LEXEC) << c.text;
+    EXPECT_TRUE(LOGIC.LSTART) << c.text;
+    EXPECT_EQ(occurrencesOf(c.name), 1) << c.text;
+    EXPECT_TRUE(messages().empty()) << c.text;
+    TearDown();
+  }
+}
+
+TEST_F(HandlerContract, StatementsThatAreNotAssignments) {
+  struct {
+    const char *text;
+    std::function<void()> handler;
+  } cases[] = {
+      {"CALLS(A=1)",
+       [] {
+         bool c = false;
+         STMT07(c, c);
+       }},                              // "=" inside parentheses
+      {"BYTEA/1=2/", [] { STMT06(); }}, // odd number of slashes before it
+      {"DO10I=1,5", [] { STMT16(); }},  // a counted loop
+      {"DATAA/1/,B/2/", [] { STMT13(); }},
+      {"OPEN(UNIT=1)", [] { STMT39(); }},
+      {"PARAMETER(N=5)", [] { STMT41(); }},
+      {"CONTINUE", [] { STMT12(); }},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    run(c.text, c.handler);
+    EXPECT_TRUE(LOGIC.LEXEC) << c.text;
+    EXPECT_FALSE(LOGIC.LSTART) << c.text;
+    EXPECT_TRUE(occurrences().empty()) << c.text;
+    TearDown();
+  }
+}
+
+TEST_F(HandlerContract, AHandlerDeclinesAnotherKeyword) {
+  struct {
+    const char *text;
+    std::function<void()> handler;
+  } cases[] = {
+      {"DOUBLEX=1", [] { STMT18(); }},
+      {"SUBROUTINE", [] { STMT44(); }},
+      {"ENCODE(1,2,A)", [] { STMT45(true); }},
+  };
+  for (auto &c : cases) {
+    SetUp();
+    LOGIC.LEXEC = true;
+    run(c.text, c.handler);
+    EXPECT_FALSE(LOGIC.LEXEC) << c.text;
+    EXPECT_TRUE(occurrences().empty()) << c.text;
+    TearDown();
+  }
+}
+
+TEST_F(HandlerContract, SpecificationsAfterTheExecutablePart) {
+  struct {
+    const char *text;
+    std::function<void()> handler;
+    bool reported;
+  } cases[] = {
+      {"INTEGERK", [] { STMT35(); }, true},
+      {"DIMENSIONA(10)", [] { STMT15(false); }, true},
+      {"EXTERNALF", [] { STMT27(); }, true},
+      {"PARAMETER(N=5)", [] { STMT41(); }, true},
+      {"COMMON/B/X", [] { STMT10(false); }, false}, // COMMON makes no placement check
+      {"SAVEA", [] { STMT50(false); }, true},
+      {"SAVE", [] { STMT50(false); }, false}, // nothing follows: complete as it stands
+  };
+  for (auto &c : cases) {
+    SetUp();
+    run(c.text, c.handler, true);
+    EXPECT_TRUE(LOGIC.LEXEC) << c.text;
+    EXPECT_EQ(messages(), c.reported ? Lines{PLACEMENT} : Lines{}) << c.text;
+    TearDown();
+  }
+}
+
+TEST_F(HandlerContract, TheDriversPlacementCheckAndTheHandlersMakeOneMessage) {
+  // The driver checks before PROGRAM and BLOCK DATA, and the handler again.
+  bool started = true;
+  int isn = 1, count = 0;
+  LOCERR(started, isn, count);
+  run(
+      "BLOCKDATA", [] { STMT05(); }, true);
+  EXPECT_EQ(messages(), (Lines{PLACEMENT}));
+}

@@ -305,3 +305,26 @@ TEST_F(VariablesSection, EmptyOccurrenceFileListsOneEntryWithoutIsns) {
   name("B", "I4", UOWNSRC, 1);
   EXPECT_EQ(section(), withHead('0', 1, {cols({{1, " "}, {9, "I*4"}, {19, "A"}})}));
 }
+
+TEST_F(VariablesSection, AFullNameTableOfLongNames) {
+  // 4000 names of 32 characters, one with 1500 ISNs: every line stays within its record.
+  for (int k = 1; k <= CAP::NAMES; ++k) {
+    std::string n = "N" + std::string(26, 'X') + std::to_string(10000 + k);
+    name(n, "R4", UOWNSRC | (k % 3 == 0 ? USUBR : 0), k);
+    occurrence(n, "R4", UOWNSRC | (k % 3 == 0 ? USUBR : 0), k);
+    if (k == 7)
+      for (int i = 1; i <= 1500; ++i)
+        occurrence(n, "R4", UOWNSRC, 5000 + i);
+  }
+  ASSERT_EQ(KOUNT.INAME, CAP::NAMES);
+  KOUNT.NLINE = 10;
+  LIST();
+  std::size_t widest = 0, entries = 0;
+  for (auto &l : listing()) {
+    widest = std::max(widest, l.size());
+    entries += l.find("NXXXXXXXXXXXXXXXXXXXXXXXXXX1") == 18;
+  }
+  EXPECT_LE(widest, 122u);
+  EXPECT_EQ(entries, static_cast<std::size_t>(CAP::NAMES));
+  EXPECT_EQ(KOUNT.IPAGE, 1);
+}

@@ -35,8 +35,8 @@ public:
   void run();
 
 private:
-  int kb_;         // the statement's last position (lowered when it ends in "))")
-  int p_ = 8;      // scan position
+  int kb_;    // the statement's last position (lowered when it ends in "))")
+  int p_ = 8; // scan position
   bool done_ = false;
   bool group_ = false;
   int groupAt_ = 0;
@@ -248,7 +248,7 @@ void FormatCheck::item(bool lowerRowsOnly) {
         inExpression_ = true;
       else if (n == '>')
         strayClose_ = true; // no expression is open here
-      p_ = p + 2;          // the character after the comma has no rule of its own
+      p_ = p + 2;           // the character after the comma has no rule of its own
     }
     return;
   case '<':

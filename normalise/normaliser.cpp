@@ -200,6 +200,8 @@ void takeIncludeArgument(std::int32_t &IRET) {
   IRET = 1;
   st(8) = SYMBOL.CSYMCE;
   blankRange(9, WERK.KB);
+  if (WERK.KB < 8)
+    WERK.KB = 8; // INCLUDE alone: the marker is still part of the statement
 }
 } // namespace
 

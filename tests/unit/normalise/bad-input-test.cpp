@@ -16,8 +16,13 @@ protected:
   void expectBounds(const std::string &what) {
     ASSERT_GE(WERK.KB, 0) << what;
     ASSERT_LE(WERK.KB, CAP::STMTLEN) << what;
-    if (WERK.KB < CAP::STMTLEN) {
-      EXPECT_TRUE(STATE.CSTMT.sub(WERK.KB + 1, CAP::STMTLEN).isBlank()) << what;
+    // Beyond KB the buffer is blank, except that the FORMAT check leaves KB on the inner one
+    // of two closing parentheses at the end.
+    int blankFrom = WERK.KB + 1;
+    if (LOGIC.LFOR && STATE.CSTMT.peek(blankFrom) == ')')
+      ++blankFrom;
+    if (blankFrom <= CAP::STMTLEN) {
+      EXPECT_TRUE(STATE.CSTMT.sub(blankFrom, CAP::STMTLEN).isBlank()) << what;
     }
     EXPECT_LE(KOUNT.MNUM, CAP::LABELS) << what;
     EXPECT_LE(KOUNT.JINCL, CAP::DEPTH) << what;

@@ -219,6 +219,10 @@ TEST_F(StatementForm, IncludeWithoutLiteralIsReported) {
   load({"      INCLUDE X"});
   EXPECT_EQ(normalise(), "INCLUDE<CE>");
   EXPECT_EQ(messages().size(), 2u);
+  // With no argument at all the marker still ends the statement.
+  load({"      INCLUDE"});
+  EXPECT_EQ(normalise(), "INCLUDE<CE>");
+  EXPECT_EQ(WERK.KB, 8);
 }
 
 TEST_F(StatementForm, IncludeNamesStopAtTheTableCapacity) {

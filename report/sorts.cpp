@@ -59,10 +59,30 @@ struct FileRecords {
   char held[MAX_RECORD];
 
   char *at(int k) { return base + static_cast<std::size_t>(k - 1) * stride; }
+  // CFIELD's order, with the character and integer keys of the work files compared directly:
+  // memcmp orders equal-length fields by their unsigned bytes, as CMFLD does.
   bool precedes(const char *x, const char *y) const {
-    bool l = false;
-    CFIELD(x, y, PDATA.ISTART, PDATA.IFLEN, PDATA.CTYPE, PDATA.LASC, l, nkeys);
-    return l;
+    for (int k = 1; k <= nkeys; ++k) {
+      int c = 0;
+      const char *a = x + PDATA.ISTART(k) - 1;
+      const char *b = y + PDATA.ISTART(k) - 1;
+      char type = PDATA.CTYPE(k);
+      if (type == 'C' || type == BLANK) {
+        c = std::memcmp(a, b, static_cast<std::size_t>(PDATA.IFLEN(k)));
+      } else if (type == 'I') {
+        std::int32_t u = getI32(a, 1), v = getI32(b, 1);
+        c = u < v ? -1 : (u > v ? 1 : 0);
+      } else {
+        bool l = false, ll = false;
+        CMFLD(x, y, PDATA.ISTART(k), PDATA.IFLEN(k), type, PDATA.LASC(k), l, ll);
+        if (!ll || k == nkeys)
+          return l;
+        continue;
+      }
+      if (c != 0 || k == nkeys)
+        return PDATA.LASC(k) ? c > 0 : c < 0;
+    }
+    return false;
   }
   void hold(int k) { std::memcpy(held, at(k), moved); }
   void move(int i, int j) { std::memmove(at(i), at(j), moved); }

@@ -1,6 +1,7 @@
 // RBLANK: compaction, the parenthesis balance and a trailing comment; the literal pseudo-names
 // of CALL statements under the global check, across statements and at their limits.
 #include "common/namrec.hpp"
+#include "driver/driver.hpp"
 #include "normalise/steps.hpp"
 #include "tests/unit/normalise/normalise-fixture.hpp"
 
@@ -71,8 +72,8 @@ TEST_F(BlankRemoval, PseudoNamesForCallLiterals) {
   // Each name carries the length of its own literal.
   EXPECT_EQ(names(), (Lines{"C##001|-1|C2|0|6", "C##002|-1|C5|0|6"}));
   EXPECT_EQ(literals().size(), 2u);
-  // The count goes on over later statements and units.
-  KOUNT.INAME = 0;
+  // The count goes on over later statements and units: the per-unit reset leaves it alone.
+  SETUP(true);
   KOUNT.ISN = 1;
   load({"      CALL T(1HQ)"});
   EXPECT_EQ(normalise(), "CALLT(C##003)");

@@ -1,0 +1,219 @@
+// ARGCHK: every call of the run against the definition of the subprogram it calls (kind,
+// argument count, argument types and lengths), subprograms defined but never called, dummy
+// arguments named like subprograms; then every global message of the run into the listing.
+#include "common/namrec.hpp"
+#include "common/sorted-tables.hpp"
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "common/units.hpp"
+#include "crosscheck/crosscheck.hpp"
+#include "lists/lists.hpp"
+#include "platform/platform.hpp"
+#include "report/report.hpp"
+
+namespace {
+using namespace USAGE;
+
+constexpr std::string_view TOO_MANY = " MORE THAN 1000 SUBPROGRAMS EXIST";
+constexpr std::string_view DUPLICATE = " A DUPLICATE SUBPROGRAM DEFINITION OCCURS, NAMED: ";
+constexpr std::string_view HEADING = "0 GLOBAL MESSAGES";
+
+// The subprograms the check expects at most; more are checked all the same, up to the size of
+// the definition table, which is the unit's name table reused.
+constexpr int EXPECTED_SUBPROGRAMS = 1000;
+constexpr int INDEX_SIZE = 8000;
+
+// INDEX(k): the "SUNP.XXX" record of the definition in entry k of the definition table.
+Ints<INDEX_SIZE> INDEX;
+int definitions = 0; // entries of the definition table
+
+void setKey(int k, int start, int length, char type) {
+  PDATA.ISTART(k) = start;
+  PDATA.IFLEN(k) = length;
+  PDATA.CTYPE(k) = type;
+  PDATA.LASC(k) = false; // ascending
+}
+
+int findDefinition(std::string_view name) {
+  int pos = 0;
+  TABSRH(ref(TABLES.CNAME), definitions, 52, 1, 32, name, 1, 32, pos, CAP::NAMES);
+  return pos;
+}
+bool isExternal(std::string_view name) {
+  int pos = 0;
+  TABSRH(ref(TABLES.CEXTNL), KOUNT.IEXTNL, 32, 1, 32, name, 1, 32, pos, CAP::EXTERNALS);
+  return pos > 0;
+}
+bool readDefinition(int record) {
+  return platform::readDirect(UNIT::SUNP, record, CHECK.CDEF.data()) == 0;
+}
+
+// Step 3: the definition table, in name order, one entry per distinct name.
+void buildDefinitionTable() {
+  if (KOUNT.IREC3 == 1) {
+    if (!readDefinition(1))
+      return;
+    TABLES.CNAME(1).assign(CHECK.CDEF.view(1, 52));
+    INDEX(1) = 1;
+    definitions = 1;
+    return;
+  }
+  PDATA.ISTART.fill(0);
+  PDATA.IFLEN.fill(0);
+  setKey(1, 1, 32, 'C');
+  DSORT(UNIT::SUNP, RECL::SUNP, KOUNT.IREC3, 1);
+  for (int r = 1; r <= KOUNT.IREC3; ++r) {
+    if (!readDefinition(r))
+      break;
+    if (findDefinition(CHECK.CDEF.view()) > 0) {
+      plainMessage(LineBuf(DUPLICATE).add(CHECK.CDEF.view(1, 32)));
+      continue;
+    }
+    int before = definitions, pos = 0;
+    TABINS(ref(TABLES.CNAME), definitions, 52, 1, 32, CHECK.CDEF.view(1, 52), 1, 32, pos,
+           CAP::NAMES);
+    if (pos <= 0 || definitions == before)
+      continue; // the table is full: the definition is left out
+    // The records come in name order, so the new entry is the last; should it not be, the
+    // index follows the entries that moved.
+    for (int k = definitions; k > pos; --k)
+      INDEX(k) = INDEX(k - 1);
+    INDEX(pos) = r;
+  }
+}
+
+// The kind of the call itself: a CALL statement always carries USUBR, which comes first; a
+// function reference carries the kinds its name has.
+std::int32_t callKind(std::int32_t ICBSW) {
+  return (ICBSW & USUBR) ? USUBR : ICBSW & (UENTRY | UFUNC);
+}
+
+// Step 6: one call record (in CHECK.CUSE) against its definition.
+void checkCall() {
+  std::string_view name = CHECK.CUSE.view();
+  int k = findDefinition(name);
+  if (k <= 0) {
+    if (!isExternal(name))
+      GERR2();
+    return;
+  }
+  Slice entry = TABLES.CNAME(k);
+  putI32(entry, NAMREC::JBITS, getI32(entry, NAMREC::JBITS) | UMARK);
+  if (!readDefinition(INDEX(k)))
+    return;
+  std::int32_t ICBSW = callKind(getI32(CHECK.CUSE, CUSEREC::ICBSW));
+  std::int32_t IDBSW = getI32(CHECK.CDEF, CDEFREC::IDBSW);
+  std::int32_t IDNARG = getI32(CHECK.CDEF, CDEFREC::IDNARG);
+  std::int32_t ICNARG = getI32(CHECK.CUSE, CUSEREC::ICNARG);
+  if (IDNARG == 0 && ICNARG == 0) {
+    bool definedNotAsFunction = (IDBSW & (UENTRY | USUBR)) != 0;
+    bool definedAsFunction = (IDBSW & UFUNC) != 0;
+    if ((definedNotAsFunction && (ICBSW & UFUNC)) ||
+        ((ICBSW & (UENTRY | USUBR)) && definedAsFunction))
+      GERR5(ICBSW, IDBSW);
+    return;
+  }
+  if (IDNARG == 0 || IDNARG != ICNARG) {
+    GERR6();
+    return;
+  }
+  int n = IDNARG < ARGREC::MAX_ARGS ? IDNARG : ARGREC::MAX_ARGS;
+  for (int i = 1; i <= n; ++i) {
+    Field df = CDEFREC::argument(i), cf = CUSEREC::argument(i);
+    std::string_view d = CHECK.CDEF.view(df.first, df.last);
+    std::string_view c = CHECK.CUSE.view(cf.first, cf.last);
+    std::string_view code = c.substr(0, 32);
+    bool label = code.substr(0, 6) == ARGREC::LABEL && code.substr(6).find_first_not_of(BLANK) ==
+                                                           std::string_view::npos;
+    bool number = code.substr(0, 6) == ARGREC::NUMBER &&
+                  code.substr(6).find_first_not_of(BLANK) == std::string_view::npos;
+    WERK.I = i;
+    if (d[32] != c[32] && !label && c[32] != '|')
+      GERR3();
+    std::string_view dl = d.substr(33, 7), cl = c.substr(33, 7);
+    bool cBlank = cl.find_first_not_of(BLANK) == std::string_view::npos;
+    if (dl != cl && dl.substr(0, 3) != "(*)" && !number && !label && cl.substr(0, 3) != "(*)" &&
+        !cBlank)
+      GERR4();
+  }
+}
+
+// Step 7: a dummy argument that has the name of a defined subprogram.
+void dummiesNamedLikeSubprograms() {
+  for (int k = 1; k <= definitions; ++k) {
+    if (!readDefinition(INDEX(k)))
+      continue;
+    std::int32_t n = getI32(CHECK.CDEF, CDEFREC::IDNARG);
+    if (n > ARGREC::MAX_ARGS)
+      n = ARGREC::MAX_ARGS;
+    std::int32_t bits = getI32(CHECK.CDEF, CDEFREC::IDBSW);
+    for (int j = 1; j <= n; ++j) {
+      Field f = CDEFREC::argument(j);
+      if (findDefinition(CHECK.CDEF.view(f.first, f.last)) <= 0)
+        continue;
+      LineBuf line(" ISN:");
+      line.addInt(unbiased(getI32(CHECK.CDEF, CDEFREC::ISND)), 6);
+      line.add((bits & UENTRY)  ? " IN ENTRY STATEMENT "
+               : (bits & UFUNC) ? " IN FUNCTION STATEMENT "
+                                : " IN SUBROUTINE STATEMENT ");
+      std::int32_t length = getI32(CHECK.CDEF, CDEFREC::IDVLEN);
+      line.add(CHECK.CDEF.view(1, length >= 0 && length <= 32 ? length : 32));
+      line.add(", ARGUMENT").addInt(j, 3).add(" IS A SUBPROGRAM NAME");
+      plainMessage(line);
+    }
+  }
+}
+
+// Step 8: the global messages of the run into the listing.
+void copyMessages() {
+  if (KOUNT.IREC0 <= 0)
+    return;
+  platform::endfile(UNIT::MESS);
+  platform::rewind(UNIT::MESS);
+  platform::writeText(UNIT::LIST, HEADING);
+  platform::writeText(UNIT::LIST, "");
+  std::string_view rec;
+  for (int i = 1; i <= KOUNT.IREC0 && platform::readText(UNIT::MESS, rec) == 0; ++i)
+    platform::writeText(UNIT::LIST, rec.substr(0, rec.find_last_not_of(BLANK) + 1));
+}
+} // namespace
+
+void ARGCHK() {
+  if (KOUNT.IREC3 > EXPECTED_SUBPROGRAMS)
+    plainMessage(TOO_MANY);
+  INDEX.fill(0);
+  TABLES.CNAME.blankAll();
+  definitions = 0;
+  if (KOUNT.IREC3 > 0)
+    buildDefinitionTable();
+  KOUNT.IREC3 = definitions;
+
+  if (KOUNT.IREC10 > 1) {
+    PDATA.ISTART.fill(0);
+    PDATA.IFLEN.fill(0);
+    setKey(1, CUSEREC::CALLER.first, 32, 'C');
+    setKey(2, 1, 32, 'C');
+    setKey(3, CUSEREC::ISNU.first, 4, 'I');
+    DSORT(UNIT::CALL, RECL::CALL, KOUNT.IREC10, 3);
+  }
+  if (definitions > 0 || KOUNT.IREC10 > 0) {
+    for (int r = 1; r <= KOUNT.IREC10; ++r) {
+      if (platform::readDirect(UNIT::CALL, r, CHECK.CUSE.data()) != 0)
+        break;
+      if (definitions == 0) {
+        if (!isExternal(CHECK.CUSE.view()))
+          GERR2();
+      } else {
+        checkCall();
+      }
+    }
+    for (int k = 1; k <= definitions; ++k) {
+      Slice e = TABLES.CNAME(k);
+      if ((getI32(e, NAMREC::JBITS) & UMARK) == 0)
+        GERR1(getI32(e, NAMREC::IVCNT), e.view(1, 32));
+    }
+  }
+  if (definitions > 0)
+    dummiesNamedLikeSubprograms();
+  copyMessages();
+}

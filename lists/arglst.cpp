@@ -1,14 +1,18 @@
 // ARGLST: the parenthesised list behind a subprogram name. Both modes find the list, split it
 // into at most 30 arguments and record the name; the headers' definition mode then checks each
-// dummy argument and fills the definition record CHECK.CDEF.
+// dummy argument and fills the definition record CHECK.CDEF, the use mode of calls and function
+// references records each actual argument and writes one call record to "CALL.XXX".
+#include <algorithm>
 #include <cstring>
 
 #include "common/namrec.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
+#include "common/units.hpp"
 #include "lists/lists.hpp"
 #include "names/names.hpp"
+#include "platform/platform.hpp"
 
 namespace {
 using namespace USAGE;
@@ -35,6 +39,14 @@ constexpr std::string_view ILLEGAL_CHARACTERS = "; CALL STATEMENT ARGUMENT HAS I
 constexpr std::string_view LOGICAL_CONSTANTS = "; ONLY CALL STATEMENTS MAY HAVE LOGICAL CONSTANTS";
 constexpr std::string_view SUBSCRIPTED = "; ONLY CALL STATEMENTS MAY HAVE SUBSCRIPTED ARGUMENTS";
 
+constexpr std::string_view RANGE_NOT_INTEGER = "; CHARACTER RANGE VALUE MUST BE AN INTEGER";
+constexpr std::string_view RANGE_NOT_ARITHMETIC = "; CHARACTER RANGE VALUE MUST BE ARITHMETIC";
+constexpr std::string_view SUBSCRIPT_NOT_INTEGER = ": A SUBSCRIPT MUST BE AN INTEGER";
+constexpr std::string_view NOT_DIMENSIONED = " VARIABLE IS NOT DIMENSIONED: ";
+constexpr std::string_view DIMENSION_MISMATCH =
+    " CALL ARGUMENT SUBSCRIPT DOES NOT MATCH ITS DIMENSION: ";
+constexpr std::string_view NOT_DEFINED = " CALL ARGUMENT VARIABLE IS NOT DEFINED: ";
+
 constexpr std::string_view NO_TYPE = "|"; // the no-type field, blank-padded to 8
 constexpr int ARGUMENT_TEXT = 80;
 
@@ -52,9 +64,25 @@ struct Activation {
   std::int32_t bits = 0;                // the usage bits given to the name
   Chars<ARGUMENT_TEXT> text;
   int textLength = 0;
+  // Use mode: the call record this activation writes, and the bounds of the current argument's
+  // last substring range when they are integer constants (0 otherwise).
+  Chars<CUSEREC::LENGTH> record;
+  std::int32_t lower = 0, upper = 0;
 };
 
 bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+
+// The type field of an intrinsic function's 3-character result code: a generic code ("#" in
+// its second character) gives its type letter and "?".
+void intrinsicType(std::string_view code, Slice type) {
+  if (code[1] == '#') {
+    type.blank();
+    type(1) = code[0];
+    type(2) = '?';
+  } else {
+    type.assign(code);
+  }
+}
 
 // " ISN:", the ISN, " ARGUMENT ", the argument number in three columns and the text.
 void argumentMessage(int i, std::string_view text) {
@@ -190,14 +218,7 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
   TABSRH(ref(CHECK.FUNTBL), count, 35, 1, 32, w.view(), 1, 32, pos, CAP::INTRINSICS);
   if (pos > 0) {
     a.bits |= UFUNC | UINTRN;
-    std::string_view code = CHECK.FUNTBL.view(pos).substr(32, 3);
-    if (code[1] == '#') {
-      type.blank();
-      type(1) = code[0];
-      type(2) = '?';
-    } else {
-      type.assign(code);
-    }
+    intrinsicType(CHECK.FUNTBL.view(pos).substr(32, 3), type);
   }
   putI32(w, NAMREC::JBITS, a.bits);
   WERK.NA = last + 1;
@@ -274,22 +295,28 @@ void putArgument(int i, std::string_view name, std::string_view type, std::int32
   putI32(e, ARGREC::IVCNT, length);
 }
 
+// Step 10: the text of argument i, from behind the previous delimiter to its own, in the
+// activation's buffer; only its first 80 characters are taken.
+void takeArgument(Activation &a, Slice t, int i) {
+  int from = i == 1 ? a.open + 1 : a.delim[i - 1] + 1;
+  int to = a.delim[i] - 1;
+  int n = to >= from ? to - from + 1 : 0;
+  a.text.blank();
+  if (n > ARGUMENT_TEXT) {
+    isnMessage(TOO_LONG);
+    n = ARGUMENT_TEXT;
+  }
+  if (n > 0)
+    a.text.sub(1, n).assign(t.view(from, from + n - 1));
+  a.textLength = n;
+}
+
 // Steps 10 to 12: each dummy argument, checked and recorded.
 void dummyArguments(Activation &a, Slice t) {
-  int walk = a.open + 1;
   bool entries = LOGIC.LGLOBL && !LOGIC.LINCL;
   for (int i = 1; i <= a.count; ++i) {
-    int from = i == 1 ? walk : a.delim[i - 1] + 1;
-    int to = a.delim[i] - 1;
-    int n = to >= from ? to - from + 1 : 0;
-    a.text.blank();
-    if (n > ARGUMENT_TEXT) {
-      isnMessage(TOO_LONG);
-      n = ARGUMENT_TEXT;
-    }
-    if (n > 0)
-      a.text.sub(1, n).assign(t.view(from, from + n - 1));
-    a.textLength = n;
+    takeArgument(a, t, i);
+    int n = a.textLength;
     if (rejected(a, i))
       continue;
     char head = a.text.peek(1);
@@ -322,9 +349,543 @@ void dummyArguments(Activation &a, Slice t) {
     }
   }
 }
+
+// ---- Use mode: the actual arguments of a call or function reference ----
+
+// Names exempt from the dimension checks of subscripted arguments: the message-parameter macros
+// of a windowing interface, written like function references. In ascending order.
+constexpr std::string_view MACROS[] = {
+    "CHAR1FROMMP",  "CHAR2FROMMP",  "CHAR3FROMMP",      "CHAR4FROMMP", "DDES_PABDATA",
+    "DDES_PSZITEMNAME", "HWNDFROMMP", "LONGFROMMP",     "LONGFROMMR",  "MPFROM2SHORT",
+    "MPFROMCHAR",   "MPFROMHWND",   "MPFROMLONG",       "MPFROMMP",    "MPFROMSHORT",
+    "MPFROMSJ2CH",  "PDDEITOSEL",   "PDDESTOSEL",       "PVOIDFROMMP", "PVOIDFROMMR",
+    "SELTOPDDES",   "SHORT1FROMMP", "SHORT1FROMMR",     "SHORT2FROMMP", "SHORT2FROMMR"};
+
+bool isMacro(std::string_view name) {
+  std::size_t end = name.find_last_not_of(BLANK);
+  std::string_view n = end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
+  return std::binary_search(std::begin(MACROS), std::end(MACROS), n);
+}
+
+// A name of at most 32 characters, blank-padded, as the table searches take it.
+struct Name32 {
+  Chars<32> text;
+  int length = 0;
+  Name32(Slice t, int first, int last) {
+    text.blank();
+    length = last - first + 1;
+    if (length < 0)
+      length = 0;
+    if (length > 32)
+      length = 32;
+    if (length > 0)
+      text.assign(t.view(first, first + length - 1));
+  }
+  std::string_view view() const { return text.view(); }
+};
+
+int searchTable(TableRef table, int &count, int reclen, int capacity, std::string_view name) {
+  int pos = 0;
+  TABSRH(table, count, reclen, 1, 32, name, 1, 32, pos, capacity);
+  return pos;
+}
+int nameEntry(std::string_view name) {
+  return searchTable(ref(TABLES.CNAME), KOUNT.INAME, 52, CAP::NAMES, name);
+}
+int intrinsic(std::string_view name) {
+  int count = CAP::INTRINSICS;
+  return searchTable(ref(CHECK.FUNTBL), count, 35, CAP::INTRINSICS, name);
+}
+int dimensionEntry(std::string_view name) {
+  return searchTable(ref(TABLES.CDIM), KOUNT.JDIM, 104, CAP::DIMS, name);
+}
+bool isExternal(std::string_view name) {
+  return searchTable(ref(TABLES.CEXTNL), KOUNT.IEXTNL, 32, CAP::EXTERNALS, name) > 0;
+}
+
+void blankWork() {
+  STATE.CWORK.blank();
+  putI32(STATE.CWORK, NAMREC::JBITS, 0);
+}
+
+// NUMBER over the argument text, with the scan limit WERK.KB set to the end of the piece for
+// the call. True when the constant is an integer.
+bool number(Activation &a, int at, int end, std::int32_t &value) {
+  int savedKB = WERK.KB;
+  WERK.KB = end;
+  bool integer = true;
+  int last = at;
+  NUMBER(a.text.all(), integer, at, value, WERK.FP, last);
+  WERK.KB = savedKB;
+  return integer;
+}
+
+// Removes the blanks the analysis left in the argument text; its length shrinks accordingly.
+void squeeze(Activation &a) {
+  int n = 0;
+  for (int k = 1; k <= a.textLength; ++k)
+    if (a.text(k) != BLANK)
+      a.text(++n) = a.text(k);
+  for (int k = n + 1; k <= a.textLength; ++k)
+    a.text(k) = BLANK;
+  a.textLength = n;
+}
+
+// Argument entry i of the call record.
+void putActual(Activation &a, int i, std::string_view name, std::string_view type,
+               std::int32_t bits, std::int32_t length) {
+  Field f = CUSEREC::argument(i);
+  Slice e = a.record.sub(f.first, f.last);
+  e.sub(ARGREC::NAME.first, ARGREC::NAME.last).assign(name);
+  e.sub(ARGREC::CTYLEN.first, ARGREC::CTYLEN.last).assign(type);
+  putI32(e, ARGREC::JBITS, bits);
+  putI32(e, ARGREC::IVCNT, length);
+}
+
+// One bound of a substring range, a.text(from:to). The value of an integer constant, else 0.
+std::int32_t rangeBound(Activation &a, int i, int from, int to) {
+  Slice t = a.text.all();
+  bool arithmetic = false, concatenation = false, marker = false;
+  for (int p = from; p <= to; ++p) {
+    char c = t(p);
+    if (c == SYMBOL.CSYMCD || c == SYMBOL.CSYMCF) {
+      marker = true;
+      break;
+    }
+    if (c == '/' && (t.peek(p + 1) == '/' || t.peek(p - 1) == '/'))
+      concatenation = true;
+    else if (isOperator(c))
+      arithmetic = true;
+  }
+  if (marker) {
+    argumentMessage(i, RANGE_NOT_INTEGER);
+    return 0;
+  }
+  if (arithmetic) {
+    EXPRA(from, to, false, t);
+    return 0;
+  }
+  if (concatenation) {
+    argumentMessage(i, RANGE_NOT_ARITHMETIC);
+    return 0;
+  }
+  char head = t(from);
+  if (isLetter(head) || head == '_') {
+    // A name, or the name in front of the parenthesis of a reference such as L(2).
+    int last = to;
+    if (t(to) == ')') {
+      int open = 0, close = 0;
+      for (int p = from; p <= to; ++p) {
+        if (t(p) == '(')
+          open = p;
+        else if (t(p) == ')' && close == 0 && open == 0)
+          close = p;
+      }
+      last = open > 0 ? open - 1 : close - 1;
+    }
+    if (last < from)
+      return 0;
+    Name32 name(t, from, last);
+    blankWork();
+    STATE.CWORK.sub(1, 32).assign(name.view());
+    SETTL(STATE.CWORK.all());
+    putI32(STATE.CWORK, NAMREC::JBITS, UOWNSRC);
+    int length = 0;
+    VSETUP(from, last, length, false, false, t);
+    return 0;
+  }
+  if (isDigit(head)) {
+    std::int32_t value = 0;
+    if (number(a, from, to, value))
+      return value;
+    argumentMessage(i, RANGE_NOT_INTEGER);
+  }
+  return 0;
+}
+
+// Step 2: every substring range "(lower:upper)" of the argument is checked and removed.
+void substringRanges(Activation &a, int i) {
+  Slice t = a.text.all();
+  bool removed = false;
+  for (int colon = 1; colon <= a.textLength; ++colon) {
+    if (t(colon) != ':')
+      continue;
+    // The "(" that opens the range and the ")" that closes it; both walks stay inside the text.
+    int open = 0, close = 0;
+    for (int p = colon - 1, depth = 0; p >= 1 && open == 0; --p) {
+      if (t(p) == ')')
+        --depth;
+      else if (t(p) == '(' && ++depth == 1)
+        open = p;
+    }
+    for (int p = colon + 1, depth = 0; p <= a.textLength && close == 0; ++p) {
+      if (t(p) == '(')
+        ++depth;
+      else if (t(p) == ')' && --depth == -1)
+        close = p;
+    }
+    if (open == 0 || close == 0)
+      continue; // not a substring range
+    a.lower = open < colon - 1 ? rangeBound(a, i, open + 1, colon - 1) : 0;
+    a.upper = close > colon + 1 ? rangeBound(a, i, colon + 1, close - 1) : 0;
+    t.sub(open, close).blank();
+    removed = true;
+  }
+  if (removed)
+    squeeze(a);
+}
+
+// A name inside a subscript: typed from the subprogram-name table (a function's type), the
+// intrinsic-function table or the name table, and recorded.
+void subscriptName(Activation &a, int first, int last) {
+  Slice t = a.text.all();
+  Name32 name(t, first, last);
+  blankWork();
+  STATE.CWORK.sub(1, 32).assign(name.view());
+  Slice type = STATE.CWORK.sub(37, 44);
+  int sub = searchTable(ref(TABLES.CSUBTB), KOUNT.ISUBTB, 56, CAP::SUBPROGS, name.view());
+  int k = intrinsic(name.view());
+  int e = nameEntry(name.view());
+  if (sub > 0 && (getI32(TABLES.CSUBTB(sub), NAMREC::JBITS) & UFUNC)) {
+    type.assign(TABLES.CSUBTB.view(sub).substr(36, 8));
+  } else if (k > 0) {
+    intrinsicType(CHECK.FUNTBL.view(k).substr(32, 3), type);
+    if (e > 0)
+      TABLES.CNAME(e).sub(37, 44).assign(type.view());
+  } else if (e > 0) {
+    type.assign(TABLES.CNAME.view(e).substr(36, 8));
+  }
+  int length = 0;
+  VSETUP(first, last, length, false, false, t);
+}
+
+// One subscript, a.text(from:to).
+void subscript(Activation &a, int i, int from, int to) {
+  if (from > to)
+    return;
+  Slice t = a.text.all();
+  bool op = false, concatenation = false;
+  for (int p = from; p <= to; ++p) {
+    if (isOperator(t(p)))
+      op = true;
+    if (t(p) == '/' && t.peek(p + 1) == '/' && p + 1 <= to)
+      concatenation = true;
+  }
+  if (op) {
+    if (concatenation)
+      argumentMessage(i, SUBSCRIPT_NOT_INTEGER);
+    EXPRA(from, to, false, t);
+    return;
+  }
+  char head = t(from);
+  std::int32_t value = 0;
+  if (isDigit(head)) {
+    if (number(a, from, to, value))
+      INSERT(value);
+    else
+      argumentMessage(i, RANGE_NOT_INTEGER);
+    return;
+  }
+  if (!isLetter(head) && head != '_')
+    return;
+  // Names, and the integer constants behind an inner "(" or ",".
+  int p = from;
+  while (p <= to) {
+    char c = t(p);
+    if (isLetter(c) || c == '_') {
+      int q = p;
+      while (q + 1 <= to && (isLetter(t(q + 1)) || isDigit(t(q + 1)) || t(q + 1) == '_' ||
+                             t(q + 1) == '$'))
+        ++q;
+      subscriptName(a, p, q);
+      p = q + 1;
+    } else if (isDigit(c) && (t(p - 1) == '(' || t(p - 1) == ',')) {
+      int savedKB = WERK.KB;
+      WERK.KB = to;
+      bool integer = true;
+      int last = p;
+      NUMBER(t, integer, p, value, WERK.FP, last);
+      WERK.KB = savedKB;
+      if (integer)
+        INSERT(value);
+      p = last >= p ? last + 1 : p + 1;
+    } else {
+      ++p;
+    }
+  }
+}
+
+// The subscript list a.text(open:close) of the name a.text(first:last).
+void subscriptList(Activation &a, int i, int first, int last, int open, int close) {
+  Slice t = a.text.all();
+  Name32 name(t, first, last);
+  bool marker = false;
+  for (int p = open + 1; p < close; ++p)
+    marker = marker || t(p) == SYMBOL.CSYMCD || t(p) == SYMBOL.CSYMCF;
+  if (marker && t(1) != '%') {
+    argumentMessage(i, SUBSCRIPT_NOT_INTEGER);
+    return;
+  }
+  int e = nameEntry(name.view());
+  bool exempt = t(first) == '%' || intrinsic(name.view()) > 0 ||
+                (e > 0 && (getI32(TABLES.CNAME(e), NAMREC::JBITS) & UFUNC)) ||
+                isMacro(name.view());
+  int d = dimensionEntry(name.view());
+  if (d <= 0) {
+    if (!exempt)
+      isnMessage(NOT_DIMENSIONED, name.view());
+  } else {
+    int commas = 0;
+    bool deeper = false;
+    for (int p = open + 1, depth = 1; p < close; ++p) {
+      if (t(p) == '(')
+        ++depth;
+      else if (t(p) == ')')
+        --depth;
+      else if (t(p) == ',' && depth == 1)
+        ++commas;
+      else if (t(p) == ',')
+        deeper = true;
+    }
+    std::int32_t dimensions = getI32(TABLES.CDIM(d), Field{37, 40});
+    if (commas + 1 != dimensions && !deeper && !exempt)
+      isnMessage(DIMENSION_MISMATCH, name.view());
+  }
+  int from = open + 1;
+  for (int p = open + 1, depth = 1; p <= close; ++p) {
+    if (t(p) == '(')
+      ++depth;
+    else if (t(p) == ')')
+      --depth;
+    if ((t(p) == ',' && depth == 1) || p == close) {
+      subscript(a, i, from, p - 1);
+      from = p + 1;
+    }
+  }
+}
+
+// Step 3: the subscripts of an argument that ends with ")" are checked and removed, so that
+// only the name remains of a subscripted argument.
+void subscripts(Activation &a, int i) {
+  Slice t = a.text.all();
+  if (a.textLength == 0 || t(a.textLength) != ')')
+    return;
+  bool removed = false;
+  int p = 1;
+  while (p <= a.textLength) {
+    char c = t(p);
+    if (!isLetter(c) && c != '_' && c != '%') {
+      ++p;
+      continue;
+    }
+    int q = p + 1;
+    while (q <= a.textLength && !isOperator(t(q)) && t(q) != '(' && t(q) != ')')
+      ++q;
+    if (q > a.textLength || t(q) != '(') {
+      p = q;
+      continue;
+    }
+    int close = 0;
+    for (int r = q, depth = 0; r <= a.textLength && close == 0; ++r) {
+      if (t(r) == '(')
+        ++depth;
+      else if (t(r) == ')' && --depth == 0)
+        close = r;
+    }
+    if (close == 0)
+      break; // the list does not close inside the argument
+    subscriptList(a, i, p, q - 1, q, close);
+    t.sub(q, close).blank();
+    removed = true;
+    p = close + 1;
+  }
+  if (removed)
+    squeeze(a);
+}
+
+// Step 5: the argument is the name a.text(from:): its name-table entry, or a new occurrence.
+void argumentName(Activation &a, int i, int from) {
+  Slice t = a.text.all();
+  Name32 name(t, from, a.textLength);
+  Chars<52> &w = STATE.CWORK;
+  int pos = nameEntry(name.view());
+  if (pos > 0) {
+    Slice e = TABLES.CNAME(pos);
+    std::int32_t bits = getI32(e, NAMREC::JBITS) | UARGMT;
+    if (!LOGIC.LINCL) {
+      bits |= UOWNSRC;
+      putI32(e, NAMREC::IWORK, biased(KOUNT.ISN));
+    }
+    putI32(e, NAMREC::JBITS, bits);
+    w.assign(e.view());
+    putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
+    putI32(w, NAMREC::JBITS, getI32(w, NAMREC::JBITS) | UARGMT);
+    if (!LOGIC.LINCL && name.text.view(1, 3) != "C##") {
+      platform::writeDirect(UNIT::VNME, KOUNT.IREC7, w.data());
+      KOUNT.IREC7 += 1;
+    }
+    if (LOGIC.LGLOBL)
+      putActual(a, i, e.view(1, 32), e.view(37, 44), getI32(e, NAMREC::JBITS),
+                getI32(e, NAMREC::IVCNT));
+  } else {
+    Slice type = w.sub(37, 44);
+    std::int32_t bits = getI32(w, NAMREC::JBITS);
+    int k = intrinsic(name.view());
+    if (k > 0) {
+      intrinsicType(CHECK.FUNTBL.view(k).substr(32, 3), type);
+      bits |= UARGMT | UFUNC | UINTRN;
+    }
+    if (KOUNT.IEXTNL > 0 && !isExternal(name.view()) && (bits & UFUNC) == 0)
+      isnMessage(NOT_DEFINED, name.view());
+    w.sub(1, 32).assign(name.view());
+    putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
+    bits |= UARGMT | UOWNSRC;
+    putI32(w, NAMREC::JBITS, bits);
+    putI32(w, NAMREC::IVCNT, name.length);
+    if (from == 2 && k <= 0)
+      SETTL(w.all());
+    // The name recorder writes the occurrence record.
+    int length = 0;
+    VSETUP(1, name.length, length, true, false, name.text.all());
+    if (LOGIC.LGLOBL)
+      putActual(a, i, w.view(1, 32), w.view(37, 44), bits, name.length);
+  }
+  if (LOGIC.LGLOBL && a.lower > 0 && a.upper > 0) {
+    // A constant substring range gives a character argument its length.
+    std::int32_t length = a.upper - a.lower + 1;
+    LineBuf digits;
+    digits.addInt(length > 0 ? length : 0);
+    Field f = CUSEREC::argument(i);
+    a.record.sub(f.first + 33, f.first + 39).assign(digits.view());
+  }
+}
+
+// Step 4: what remains of the argument, first match wins.
+void classifyActual(Activation &a, int i) {
+  Slice t = a.text.all();
+  int n = a.textLength;
+  if (n == 0)
+    return;
+  char head = t(1);
+  // An expression: its first operator, a sign in front of a number excepted.
+  if (head != '*' && head != '%') {
+    int op = 0;
+    for (int p = 1; p <= n && op == 0; ++p) {
+      char c = t(p);
+      if (p == 1 && (c == '+' || c == '-') && isDigit(t.peek(2)))
+        break;
+      if (isOperator(c) || c == SYMBOL.CSYMCD)
+        op = p;
+    }
+    if (op > 0) {
+      EXPRA(1, n, true, t);
+      if (LOGIC.LGLOBL) {
+        std::string_view type = t(op) == SYMBOL.CSYMCD                  ? "L4"
+                                : t(op) == '/' && t.peek(op + 1) == '/' ? "C4"
+                                                                        : "I4";
+        putActual(a, i, ARGREC::EXPRESSION, type, 0, 5);
+      }
+      return;
+    }
+  }
+  if (isDigit(head) || head == '+' || head == '-') {
+    std::int32_t value = 0;
+    bool integer = number(a, 1, n, value);
+    if (integer)
+      INSERT(value);
+    else
+      FCHECK();
+    if (LOGIC.LGLOBL)
+      putActual(a, i, ARGREC::NUMBER, integer ? "I4" : "R4", 0, 6);
+    return;
+  }
+  if (head == '%') {
+    // A built-in argument function: %VAL(X) and its kind, the name behind the "%".
+    STATE.CWORK.sub(37, 44).assign("I4");
+    putI32(STATE.CWORK, NAMREC::JBITS, UFUNC);
+    if (n >= 2 && (isLetter(t(2)) || t(2) == '_'))
+      argumentName(a, i, 2);
+    return;
+  }
+  for (int p = 2; p <= n; ++p) {
+    char c = t(p);
+    if (c == '.' || c == '%') {
+      // A record-field reference runs up to the first delimiter behind its separator.
+      int end = p + 1;
+      while (end <= n && std::string_view("():,=+-*/ ").find(t(end)) == std::string_view::npos)
+        ++end;
+      CSETUP(t, 1, end - 1);
+      return;
+    }
+    if (std::string_view("():,=+-*/ ").find(c) != std::string_view::npos)
+      break;
+  }
+  if (isLetter(head) || head == '_') {
+    argumentName(a, i, 1);
+    return;
+  }
+  if (head == '&' || head == '*') {
+    bool valid = n >= 2 && isDigit(t(2)) && isDigit(t(n));
+    if (!valid) {
+      LineBuf line(ILLEGAL_RETURN);
+      line.addInt(i, 3);
+      isnMessage(line);
+    }
+    if (LOGIC.LGLOBL)
+      putActual(a, i, ARGREC::LABEL, "", 0, 6);
+    if (valid && !LOGIC.LINCL) {
+      std::int32_t label = 0;
+      number(a, 2, n, label);
+      char rec[RECL::SNUM];
+      putI32(rec, 1, biased(label));
+      putI32(rec, 5, biased(KOUNT.ISN));
+      KOUNT.IREC4 += 1;
+      platform::writeDirect(UNIT::SNUM, KOUNT.IREC4, rec);
+    }
+    return;
+  }
+  if (head == SYMBOL.CSYMCF && LOGIC.LGLOBL)
+    putActual(a, i, ARGREC::LITERAL, "C4", 0, 6);
+}
+
+// The header of the call record: the called name's work record with the usage bits the list
+// analysis gave it, the calling unit and the argument count.
+void callHeader(Activation &a) {
+  Chars<CUSEREC::LENGTH> &r = a.record;
+  r.sub(1, 52).assign(STATE.CWORK.view());
+  putI32(r, CUSEREC::ISNU, biased(KOUNT.ISN));
+  putI32(r, CUSEREC::ICBSW, a.bits);
+  int unit = KOUNT.IPGNME < 0 ? 0 : (KOUNT.IPGNME > 32 ? 32 : KOUNT.IPGNME);
+  r.sub(CUSEREC::CALLER.first, CUSEREC::CALLER.last)
+      .assign(unit > 0 ? PDATA.CPGNME.view(1, unit) : std::string_view());
+  putI32(r, CUSEREC::ICVLEN, unit);
+  putI32(r, CUSEREC::ICNARG, a.count);
+}
+
+void writeCallRecord(Activation &a) {
+  KOUNT.IREC10 += 1;
+  platform::writeDirect(UNIT::CALL, KOUNT.IREC10, a.record.data());
+}
+
+// The argument loop of the use mode.
+void actualArguments(Activation &a, Slice t) {
+  for (int i = 1; i <= a.count; ++i) {
+    blankWork();
+    LOGIC.LCALL = false;
+    takeArgument(a, t, i);
+    a.lower = a.upper = 0;
+    substringRanges(a, i);
+    subscripts(a, i);
+    LOGIC.LCALL = true;
+    blankWork();
+    classifyActual(a, i);
+  }
+}
 } // namespace
 
 void ARGLST(ListKind kind, std::string_view CTYPED, Slice CSTMTA, int &KBB) {
+  // The activation lives on this call's stack frame: a function reference inside an actual
+  // argument enters ARGLST again before this list is done.
   Activation a;
   a.kind = kind;
   a.definition = !LOGIC.LCALL;
@@ -334,10 +895,23 @@ void ARGLST(ListKind kind, std::string_view CTYPED, Slice CSTMTA, int &KBB) {
     if (LOGIC.LGLOBL)
       CHECK.CDEF.sub(CDEFREC::IDARG.first, CDEFREC::IDARG.last).blank();
   }
+  if (!a.definition && LOGIC.LGLOBL)
+    a.record.blank();
   splitList(a, CSTMTA, KBB);
   recordName(a, CTYPED, CSTMTA);
-  if (!a.definition)
-    return; // the actual arguments and the call record are the use mode's own analysis
+  if (!a.definition) {
+    if (LOGIC.LGLOBL)
+      callHeader(a);
+    if (a.count > 0) {
+      STATE.CWORK.sub(37, 44).blank();
+      actualArguments(a, CSTMTA);
+    }
+    // The record is written whatever the last argument was; the decision is this activation's
+    // own, not that of the shared mode a nested reference leaves.
+    if (LOGIC.LGLOBL)
+      writeCallRecord(a);
+    return;
+  }
   if (LOGIC.LGLOBL) {
     CHECK.CDEF.sub(1, 52).assign(STATE.CWORK.view());
     putI32(CHECK.CDEF, CDEFREC::IDBSW, a.bits);

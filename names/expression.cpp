@@ -12,27 +12,7 @@
 
 using namespace names_detail;
 
-namespace {
-constexpr std::string_view TOO_MANY_NAMES = " MORE THAN 50 VARIABLES IN AN EXPRESSION";
-constexpr std::string_view RECORD_MISUSED = " ILLEGAL USE OF A RECORD VARIABLE: ";
-constexpr std::string_view FIELD_DIMENSIONED =
-    " VARIABLE DEFINED WITHIN A STRUCTURE IS DIMENSIONED: ";
-constexpr std::string_view LACKS_SUBSCRIPTS = " DIMENSIONED VARIABLE LACKS SUBSCRIPTS: ";
-
-// The scanner's name table: one entry per name occurrence of the range, in order. Characters
-// 1-52 a NAMREC (with the name's full length in 49-52), 53-56 and 57-60 its first and last
-// position in the text.
-constexpr int MAX_NAMES = 50;
-CharTable<MAX_NAMES, 60> CEXVAR;
-int IVARKT = 0;
-int IEQ = 0;
-constexpr Field FIRST{53, 56}, LAST{57, 60};
-
-enum : int { COMMN = 1, RECRD = 2, SFLD = 6, ENTRY = 8, SUBR = 9, FUNC = 10, PARAM = 14,
-             OWNSRC = 15, INTRN = 16, ARGMT = 7, DIMEN = 17 };
-
-bool nameChar(char c) { return isUpper(c) || isDigit(c) || c == SYMBOL.CUNDER || c == SYMBOL.CDOL; }
-
+namespace names_detail {
 // Whether the "D" or "E" at p is the exponent letter of a constant rather than a name.
 bool exponentLetter(Slice t, int p, int s, int J2) {
   if (p == s || p == J2)
@@ -62,6 +42,43 @@ bool exponentLetter(Slice t, int p, int s, int J2) {
   }
   return false;
 }
+
+// The type field of the first record of "COMM.XXX" (block headers included) with this name;
+// false when there is none.
+bool commonType(std::string_view name, Slice type) {
+  char rec[RECL::COMM];
+  for (int r = 1; r < KOUNT.IREC11; ++r) {
+    if (platform::readDirect(UNIT::COMM, r, rec) != 0)
+      return false;
+    if (std::string_view(rec, 32) == name) {
+      type.assign(std::string_view(rec + 36, 8));
+      return true;
+    }
+  }
+  return false;
+}
+} // namespace names_detail
+
+namespace {
+constexpr std::string_view TOO_MANY_NAMES = " MORE THAN 50 VARIABLES IN AN EXPRESSION";
+constexpr std::string_view RECORD_MISUSED = " ILLEGAL USE OF A RECORD VARIABLE: ";
+constexpr std::string_view FIELD_DIMENSIONED =
+    " VARIABLE DEFINED WITHIN A STRUCTURE IS DIMENSIONED: ";
+constexpr std::string_view LACKS_SUBSCRIPTS = " DIMENSIONED VARIABLE LACKS SUBSCRIPTS: ";
+
+// The scanner's name table: one entry per name occurrence of the range, in order. Characters
+// 1-52 a NAMREC (with the name's full length in 49-52), 53-56 and 57-60 its first and last
+// position in the text.
+constexpr int MAX_NAMES = 50;
+CharTable<MAX_NAMES, 60> CEXVAR;
+int IVARKT = 0;
+int IEQ = 0;
+constexpr Field FIRST{53, 56}, LAST{57, 60};
+
+enum : int { COMMN = 1, RECRD = 2, SFLD = 6, ENTRY = 8, SUBR = 9, FUNC = 10, PARAM = 14,
+             OWNSRC = 15, INTRN = 16, ARGMT = 7, DIMEN = 17 };
+
+bool nameChar(char c) { return isUpper(c) || isDigit(c) || c == SYMBOL.CUNDER || c == SYMBOL.CDOL; }
 
 Slice entry(int k) { return CEXVAR(k); }
 std::int32_t bitsOf(int k) { return getI32(entry(k), NAMREC::JBITS); }
@@ -108,20 +125,6 @@ void findNames(Slice t, int J1, int J2) {
     p = q; // the loop's step passes over the character that ended the name
     s = q + 1;
   }
-}
-
-// The first record of "COMM.XXX" (block headers included) with this name, or 0.
-bool commonType(std::string_view name, Slice type) {
-  char rec[RECL::COMM];
-  for (int r = 1; r < KOUNT.IREC11; ++r) {
-    if (platform::readDirect(UNIT::COMM, r, rec) != 0)
-      return false;
-    if (std::string_view(rec, 32) == name) {
-      type.assign(std::string_view(rec + 36, 8));
-      return true;
-    }
-  }
-  return false;
 }
 
 // Pass 2: what each name is.

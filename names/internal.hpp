@@ -34,6 +34,13 @@ int searchStructure(std::string_view rec);
 int searchRecordVariable(std::string_view rec); // CRECTB, keyed on its characters 33-64
 int searchParameter(std::string_view rec);
 
+// The expression scanners' test for a "D" or "E" at p (segment start s, range end J2): true when
+// it is the exponent letter of a constant rather than the start of a name.
+bool exponentLetter(Slice t, int p, int s, int J2);
+// The type field of the first record of "COMM.XXX" (block headers included) named name, put in
+// type; false when no record has the name.
+bool commonType(std::string_view name, Slice type);
+
 // Appends one occurrence record to "VNME.XXX" at KOUNT.IREC7.
 void writeOccurrence(const char *rec52);
 

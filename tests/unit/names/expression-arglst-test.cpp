@@ -3,6 +3,7 @@
 // EXPR's own), reports a list that does not end at the position it is given, and, as a use of
 // the name, leaves the unit's definition record alone.
 #include <string>
+#include <vector>
 
 #include "names/names.hpp"
 #include "tests/unit/names/names-fixture.hpp"
@@ -43,18 +44,24 @@ TEST_F(ExpressionLists, WhichReferencesReachTheAnalysis) {
     const char *text;
     const char *name; // each name the analysis receives is recorded twice
     int occurrences;
+    std::vector<std::string> messages;
   } cases[] = {
-      {"X=C(1:3)//F(Y)", "F", 1},                          // the ":" ends the pass
-      {"X=F()", "F", 1},          {"X=F(G(1),2)", "F", 2}, // nested: each name with its own list
-      {"X=F(G(1),2)", "G", 2},    {"X=SIN(Y)+COS(Z)", "SIN", 2}, {"X=SIN(Y)+COS(Z)", "COS", 2},
-      {"X=F(A", "F", 1}, // the list never closes
-      {"SIN=1.0", "SIN", 1},
+      {"X=C(1:3)//F(Y)", "F", 1, {}}, // the ":" ends the pass
+      {"X=F()", "F", 1, {}},
+      // Nested: each name with its own list. G is also an argument of F: its third occurrence.
+      // Seen there before EXPR records it, G(1) is a subscripted name that nothing declares.
+      {"X=F(G(1),2)", "F", 2, {" ISN:     1 VARIABLE IS NOT DIMENSIONED: G" + std::string(31, ' ')}},
+      {"X=F(G(1),2)", "G", 3, {" ISN:     1 VARIABLE IS NOT DIMENSIONED: G" + std::string(31, ' ')}},
+      {"X=SIN(Y)+COS(Z)", "SIN", 2, {}},
+      {"X=SIN(Y)+COS(Z)", "COS", 2, {}},
+      {"X=F(A", "F", 1, {}}, // the list never closes
+      {"SIN=1.0", "SIN", 1, {}},
   };
   for (auto &c : cases) {
     SetUp();
     scan(c.text);
     EXPECT_EQ(occurrencesOf(c.name), c.occurrences) << c.text << " " << c.name;
-    EXPECT_TRUE(messages().empty()) << c.text;
+    EXPECT_EQ(messages(), c.messages) << c.text;
     TearDown();
   }
 }

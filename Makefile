@@ -1,10 +1,16 @@
-# Build, test and demo. Missing Debian packages are installed when run as root.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-JOBS       ?= $(shell nproc 2>/dev/null || echo 4)
-PACKAGES   := cmake g++ make libgtest-dev ghostscript
+# Build, test and demo; fuzzing, the lapack corpus check and the benchmark. Missing Debian
+# packages are installed when run as root.
+BUILD        ?= build
+ASAN_BUILD   ?= build-asan
+FUZZ_BUILD   ?= build-fuzz
+JOBS         ?= $(shell nproc 2>/dev/null || echo 4)
+FUZZ_SECONDS ?= 30
+PACKAGES     := cmake g++ make libgtest-dev ghostscript
+FUZZ_PACKAGES  := clang
+CORPUS_PACKAGES := dpkg-dev
+BENCH_PACKAGES := ftnchek bc
 
-.PHONY: all build test test-plain test-asan demo deps clean
+.PHONY: all build test test-plain test-asan demo deps fuzz corpus corpus-check bench clean
 
 all: build
 
@@ -29,5 +35,40 @@ test-asan: deps
 demo: build
 	@bash tools/demo $(BUILD)/qaldo
 
+# Every libFuzzer target replays its committed corpus, then fuzzes for FUZZ_SECONDS; the
+# inputs it finds stay in the build folder.
+fuzz: deps
+	@bash tools/install-deps $(FUZZ_PACKAGES)
+	@cmake -S . -B $(FUZZ_BUILD) -DQALDO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for t in $(FUZZ_BUILD)/*-fuzz; do \
+	  name=$$(basename $$t -fuzz); found=$(FUZZ_BUILD)/found-$$name; mkdir -p $$found; \
+	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$found tests/fuzz/corpus/$$name \
+	    2>$(FUZZ_BUILD)/fuzz-$$name.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$name.log; exit 1; }; \
+	  grep -E '^Done|^#[0-9]+.*DONE' $(FUZZ_BUILD)/fuzz-$$name.log | tail -1; \
+	done
+
+# The Fortran sources of Debian's lapack source package (network step).
+corpus:
+	@bash tools/fetch-corpus
+
+# Every fixed-form lapack file through the sanitizer build, ten files per run.
+corpus-check: test-asan
+	@bash tools/install-deps $(CORPUS_PACKAGES)
+	@bash tools/fetch-corpus; status=$$?; \
+	if [ $$status -eq 2 ]; then echo "corpus-check: SKIPPED, the corpus could not be fetched"; exit 0; fi; \
+	[ $$status -eq 0 ] || exit $$status; \
+	ASAN_OPTIONS=detect_leaks=0 bash tools/corpus-check $(ASAN_BUILD)/qaldo .corpus/lapack
+
+# lapack's SRC folder in runs of ten files, beside ftnchek -list over the same runs.
+bench: build
+	@bash tools/install-deps $(CORPUS_PACKAGES) $(BENCH_PACKAGES)
+	@bash tools/fetch-corpus; status=$$?; \
+	if [ $$status -eq 2 ]; then echo "bench: SKIPPED, the corpus could not be fetched"; exit 0; fi; \
+	[ $$status -eq 0 ] || exit $$status; \
+	bash tools/bench $(BUILD)/qaldo .corpus/lapack/SRC
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

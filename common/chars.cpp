@@ -2,12 +2,15 @@
 #include "common/chars.hpp"
 
 int compareFields(std::string_view a, std::string_view b) {
-  std::size_t n = a.size() > b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned x = i < a.size() ? ub(a[i]) : ub(BLANK);
-    unsigned y = i < b.size() ? ub(b[i]) : ub(BLANK);
-    if (x != y)
-      return x < y ? -1 : 1;
-  }
+  // memcmp orders bytes as unsigned values; the shorter field goes on as blanks.
+  std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  if (common > 0)
+    if (int c = std::memcmp(a.data(), b.data(), common); c != 0)
+      return c < 0 ? -1 : 1;
+  std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
+  int sign = a.size() > common ? 1 : -1;
+  for (char c : rest)
+    if (c != BLANK)
+      return ub(c) > ub(BLANK) ? sign : -sign;
   return 0;
 }

@@ -19,18 +19,16 @@ constexpr std::string_view fullText(Family f) {
 }
 
 bool argumentsConsistent(Family f, int IFLEN, int ISTRT1, int IEND1, int ISTRT2, int IEND2) {
+  std::string_view fault;
+  if (IEND1 - ISTRT1 + 1 > IFLEN)
+    fault = ", COMPARE FIELD LENGTH GREATER THAN RECORD LENGTH";
+  else if (IEND1 - ISTRT1 != IEND2 - ISTRT2)
+    fault = ", LENGTH OF COMPARE FIELDS UNEQUAL";
+  else
+    return true;
   LineBuf msg;
-  if (IEND1 - ISTRT1 + 1 > IFLEN) {
-    msg.add(" IN ").add(searchName(f)).add(", COMPARE FIELD LENGTH GREATER THAN RECORD LENGTH");
-    plainMessage(msg);
-    return false;
-  }
-  if (IEND1 - ISTRT1 != IEND2 - ISTRT2) {
-    msg.add(" IN ").add(searchName(f)).add(", LENGTH OF COMPARE FIELDS UNEQUAL");
-    plainMessage(msg);
-    return false;
-  }
-  return true;
+  plainMessage(msg.add(" IN ").add(searchName(f)).add(fault));
+  return false;
 }
 
 // A byte of the test record; positions beyond its end read as blanks.
@@ -39,15 +37,24 @@ inline unsigned testByte(std::string_view t, int pos) {
                                                                   : ub(BLANK);
 }
 
-// Orders record k against the test record: <0 record before, 0 equal, >0 record after.
+// Orders record k against the test record: <0 record before, 0 equal, >0 record after. Fields
+// that lie inside both records compare with memcmp (unsigned bytes); positions outside read as
+// blanks.
 int compareRecord(Family f, const char *rec, int reclen, int ISTRT1, int IEND1,
                   std::string_view CTEST, int ISTRT2) {
-  for (int i = 0; i <= IEND1 - ISTRT1; ++i) {
-    int rp = ISTRT1 + i;
-    unsigned a = (rp >= 1 && rp <= reclen) ? ub(rec[rp - 1]) : ub(BLANK);
-    unsigned b = testByte(CTEST, ISTRT2 + i);
-    if (a != b)
-      return a < b ? -1 : 1;
+  int n = IEND1 - ISTRT1 + 1;
+  if (ISTRT1 >= 1 && IEND1 <= reclen && ISTRT2 >= 1 &&
+      static_cast<std::size_t>(ISTRT2 - 1 + n) <= CTEST.size()) {
+    if (int c = std::memcmp(rec + ISTRT1 - 1, CTEST.data() + ISTRT2 - 1, static_cast<std::size_t>(n)); c != 0)
+      return c < 0 ? -1 : 1;
+  } else {
+    for (int i = 0; i < n; ++i) {
+      int rp = ISTRT1 + i;
+      unsigned a = (rp >= 1 && rp <= reclen) ? ub(rec[rp - 1]) : ub(BLANK);
+      unsigned b = testByte(CTEST, ISTRT2 + i);
+      if (a != b)
+        return a < b ? -1 : 1;
+    }
   }
   if (f == Family::TBL) {
     for (int p = 37; p <= 44; ++p) {

@@ -2,17 +2,18 @@
 #include "common/text.hpp"
 
 #include <charconv>
+#include <cstring>
 
 #include "common/state.hpp"
 #include "common/units.hpp"
 #include "platform/platform.hpp"
 
 LineBuf &LineBuf::add(std::string_view s) {
-  for (char c : s) {
-    if (n_ >= CAPACITY)
-      break;
-    buf_[n_++] = c;
-  }
+  std::size_t room = static_cast<std::size_t>(CAPACITY - n_);
+  std::size_t k = s.size() < room ? s.size() : room;
+  if (k > 0)
+    std::memcpy(buf_ + n_, s.data(), k);
+  n_ += static_cast<int>(k);
   return *this;
 }
 
@@ -37,8 +38,11 @@ LineBuf &LineBuf::addInt(std::int64_t v) {
 }
 
 LineBuf &LineBuf::blanks(int n) {
-  for (int i = 0; i < n; ++i)
-    add(BLANK);
+  int k = n < CAPACITY - n_ ? n : CAPACITY - n_;
+  if (k > 0) {
+    std::memset(buf_ + n_, BLANK, static_cast<std::size_t>(k));
+    n_ += k;
+  }
   return *this;
 }
 

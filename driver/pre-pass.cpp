@@ -222,12 +222,27 @@ void SUBTBL(CharTable<10, 80> &CFILEB, int count) {
     if (platform::openText(UNIT::SOURCE, name, platform::Status::Old) != 0)
       sourceNotFound(name);
     Line r;
+    std::string_view rec;
     for (;;) {
-      STATE.CREC.blank();
-      WERK.IEOF = platform::readText(UNIT::SOURCE, STATE.CREC.sub(1, KOUNT.NCOLS)) == 0 ? 0 : -1;
+      WERK.IEOF = platform::readText(UNIT::SOURCE, rec) == 0 ? 0 : -1;
       if (WERK.IEOF == -1)
         break;
-      std::memcpy(r.c + 1, STATE.CREC.data(), 132);
+      // Most records hold none of the three keywords: they are passed over before the copy.
+      std::size_t n = rec.size() < static_cast<std::size_t>(KOUNT.NCOLS) ? rec.size()
+                                                                          : static_cast<std::size_t>(KOUNT.NCOLS);
+      if (std::size_t bang = rec.substr(0, n).find('!'); bang != std::string_view::npos)
+        n = bang;
+      if (n < 7 || !(isDigit(rec[0]) || rec[0] == BLANK) || rec[5] != BLANK)
+        continue;
+      bool letter = false;
+      for (std::size_t i = 6; i < n && !letter; ++i) {
+        char c = toUpper(rec[i]);
+        letter = c == 'E' || c == 'F' || c == 'S';
+      }
+      if (!letter)
+        continue;
+      std::memset(r.c, BLANK, sizeof r.c);
+      std::memcpy(r.c + 1, rec.data(), n);
       if (!scanRecord(r)) {
         platform::close(UNIT::SOURCE, false);
         STATE.CWORK.blank();

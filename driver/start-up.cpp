@@ -99,16 +99,21 @@ bool listingGiven() { return DRIVER.CLISTN(1) != BLANK; }
 // Whether the listing name is the name of a file the run reads, keeps or works in.
 bool listingClashes() {
   std::string_view listing = trimmed(DRIVER.CLISTN.view());
+  // A listing that is not there yet can be no other file under another spelling.
+  bool there = platform::exists(listing);
+  auto same = [&](std::string_view other) {
+    return there ? platform::sameFile(listing, other) : platform::sameName(listing, other);
+  };
   for (int i = 1; i <= DRIVER.INFILE; ++i)
-    if (platform::sameFile(listing, trimmed(INFILE.CFILEB.view(i))))
+    if (same(trimmed(INFILE.CFILEB.view(i))))
       return true;
   const Chars<8> *work[] = {&FILES.CFMESS, &FILES.CFCLEN, &FILES.CFFUNT, &FILES.CFSUBP,
                             &FILES.CFSNUM, &FILES.CFVNME, &FILES.CFIUNT, &FILES.CFSLIT,
                             &FILES.CFCALL, &FILES.CFCOMM, &FILES.CFEQUI};
   for (const Chars<8> *w : work)
-    if (platform::sameFile(listing, w->view()))
+    if (same(w->view()))
       return true;
-  return platform::sameFile(listing, CCD) || platform::sameFile(listing, DIAG);
+  return same(CCD) || same(DIAG);
 }
 
 // The source list: up to ten names, ending at a blank column 1 or at the end of the file. Each

@@ -36,6 +36,15 @@ void resetCounters() {
 }
 } // namespace
 
+// Blanks entries 1 to the count the unit left, and one more (at most the whole table). No
+// reader looks beyond a table's count, so the entries after these need no blanking.
+namespace {
+template <int R, int L> void blankUsed(CharTable<R, L> &table, std::int32_t count) {
+  int n = count < 0 ? 1 : count >= R ? R : count + 1;
+  std::memset(table.data(), BLANK, static_cast<std::size_t>(n) * L);
+}
+} // namespace
+
 // SETUP(LB): every per-unit member back to its reset value; on the first call also the run-wide
 // EXTERNAL table. The current record is blanked only while the first-record flag is false.
 void SETUP(bool LB) {
@@ -50,14 +59,14 @@ void SETUP(bool LB) {
     std::memset(&TABLES.FCONFT(i), BLANK, sizeof(double));
     std::memset(&TABLES.ICONIT(1, i), BLANK, sizeof(std::int32_t));
     std::memset(&TABLES.ICONIT(2, i), BLANK, sizeof(std::int32_t));
-    TABLES.CDIM(i).blank();
   }
-  TABLES.CNAME.blankAll();
+  blankUsed(TABLES.CDIM, KOUNT.JDIM);
+  blankUsed(TABLES.CNAME, KOUNT.INAME);
   TABLES.COUTV.blankAll();
   TABLES.IOUTC.fill(0);
   if (!LB)
     STATE.CREC.blank();
-  TABLES.CPARAM.blankAll();
+  blankUsed(TABLES.CPARAM, KOUNT.IP);
   for (int i = 1; i <= 27; ++i)
     TABLES.CIMPL(i).assign(i >= 9 && i <= 14 ? "I4" : "R4");
   resetCounters();

@@ -1,7 +1,8 @@
 // The operating-system layer: files addressed by unit number (sequential text and direct-access
 // records), existence and delete, the clock, the console and the stop. Nothing else in the system
 // touches the operating system. An open file is held in memory while the run owns it; it reaches
-// the disk when it is created and when it is closed with keep.
+// the disk when it is closed with keep (a stop keeps every open file). A file created and
+// deleted within the run never touches the disk; while it is open it exists all the same.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,10 @@ public:
   virtual bool load(const std::string &name, std::string &content) = 0;
   virtual bool save(const std::string &name, std::string_view content) = 0;
   virtual bool remove(const std::string &name) = 0;
+  // What a name is, with one look: 0 nothing, 1 a file, 2 a folder.
+  virtual int kind(const std::string &name) { return isDirectory(name) ? 2 : exists(name) ? 1 : 0; }
+  // Whether a file of that name could be created now (its folder is there and writable).
+  virtual bool canCreate(const std::string &) { return true; }
   // Whether two existing names denote the same file (a link, another spelling of the path).
   virtual bool sameEntry(const std::string &, const std::string &) { return false; }
 };
@@ -59,14 +64,16 @@ inline constexpr std::string_view NORMAL_STOP = "QALDO ENDED NORMALLY";
 void console(std::string_view line);
 DateTime now();
 
-// File names.
+// File names. A file exists when it is on disk or open.
 bool exists(std::string_view name);
 bool isDirectory(std::string_view name);
-// Deletes a file; a folder is never removed.
+// Deletes a file, closing a unit that has it open; a folder is never removed.
 bool removeFile(std::string_view name);
 // Whether two names denote the same file: equal after lexical normalisation ("./A" is "A"), or
 // both present and the same file.
 bool sameFile(std::string_view a, std::string_view b);
+// Only the first half of that: the names are equal after lexical normalisation.
+bool sameName(std::string_view a, std::string_view b);
 
 // Units. Status results: 0 success, -1 end of file, above 0 failure.
 inline constexpr int MAX_UNIT = 40;

@@ -7,12 +7,21 @@
 #include <iterator>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "platform/platform.hpp"
 
 namespace platform {
 namespace {
 
 class DiskStore : public Store {
+  int workingFolder = 0; // 0 not looked at yet, 1 writable, 2 not
+
+  static bool writable(const std::string &f) {
+    std::error_code ec;
+    return std::filesystem::is_directory(f, ec) && ::access(f.c_str(), W_OK | X_OK) == 0;
+  }
+
 public:
   bool exists(const std::string &name) override {
     std::error_code ec;
@@ -48,6 +57,22 @@ public:
     if (std::filesystem::is_directory(std::filesystem::symlink_status(name, ec)))
       return false;
     return std::remove(name.c_str()) == 0;
+  }
+  int kind(const std::string &name) override {
+    std::error_code ec;
+    auto st = std::filesystem::status(name, ec);
+    return std::filesystem::is_directory(st) ? 2 : std::filesystem::exists(st) ? 1 : 0;
+  }
+  // The working folder is looked at once per run: the scratch files are created there again and
+  // again.
+  bool canCreate(const std::string &name) override {
+    std::filesystem::path folder = std::filesystem::path(name).parent_path();
+    if (folder.empty()) {
+      if (workingFolder == 0)
+        workingFolder = writable(".") ? 1 : 2;
+      return workingFolder == 1;
+    }
+    return writable(folder.string());
   }
   bool sameEntry(const std::string &a, const std::string &b) override {
     std::error_code ec;
@@ -111,18 +136,34 @@ void installDefaults() {
 void console(std::string_view line) { currentConsole->line(line); }
 DateTime now() { return currentClock->now(); }
 
-bool exists(std::string_view name) { return !name.empty() && currentStore->exists(std::string(name)); }
+bool openUnder(std::string_view name);
+
+bool exists(std::string_view name) {
+  return !name.empty() && (openUnder(name) || currentStore->exists(std::string(name)));
+}
 bool isDirectory(std::string_view name) {
   return !name.empty() && currentStore->isDirectory(std::string(name));
 }
-bool removeFile(std::string_view name) { return currentStore->remove(std::string(name)); }
+void dropUnder(std::string_view name);
+
+bool removeFile(std::string_view name) {
+  bool open = openUnder(name);
+  dropUnder(name);
+  return currentStore->remove(std::string(name)) || open;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty())
+    return false;
+  return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
 
 bool sameFile(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty())
     return false;
-  std::string x(a), y(b);
-  if (std::filesystem::path(x).lexically_normal() == std::filesystem::path(y).lexically_normal())
+  if (sameName(a, b))
     return true;
+  std::string x(a), y(b);
   return currentStore->exists(x) && currentStore->exists(y) && currentStore->sameEntry(x, y);
 }
 

@@ -15,6 +15,7 @@ struct Unit {
   bool direct = false;
   bool dirty = false;   // written since it was loaded or last saved
   bool atEnd = false;   // the last read met the end of the file
+  bool fresh = false;   // created by this open: not in the store until it is kept
   std::string name;
   std::string data;     // text: records each ended by '\n'; direct: count x reclen bytes
   std::vector<std::uint32_t> starts; // text: offset of each record in data
@@ -47,6 +48,7 @@ void reset(Unit &f) {
   f.direct = false;
   f.dirty = false;
   f.atEnd = false;
+  f.fresh = false;
   f.name.clear();
   f.data.clear();
   f.starts.clear();
@@ -55,27 +57,29 @@ void reset(Unit &f) {
 }
 } // namespace
 
+bool openUnder(std::string_view name);
+
 int openText(int u, std::string_view name, Status status) {
   if (u < 0 || u > MAX_UNIT)
     return 2;
   close(u, false);
   std::string n(name);
   Store &s = store();
-  if (n.empty() || s.isDirectory(n))
+  int kind = n.empty() ? 2 : s.kind(n);
+  if (kind == 2)
     return 3;
-  bool there = s.exists(n);
+  bool there = kind == 1;
   if (status == Status::Old && !there)
     return 4;
-  if (status == Status::New && there)
+  if (status == Status::New && (there || openUnder(n)))
     return 5;
   Unit &f = units[u];
   reset(f);
-  if (there) {
-    if (!s.load(n, f.data))
-      return 6;
-  } else if (!s.save(n, {})) {
+  if (there && !s.load(n, f.data))
+    return 6;
+  if (!there && !s.canCreate(n))
     return 7;
-  }
+  f.fresh = !there;
   f.name = n;
   f.open = true;
   indexText(f);
@@ -88,16 +92,19 @@ int openDirect(int u, std::string_view name, int recordLength) {
   close(u, false);
   std::string n(name);
   Store &s = store();
-  if (n.empty() || s.isDirectory(n))
+  int kind = n.empty() ? 2 : s.kind(n);
+  if (kind == 2)
     return 3;
   Unit &f = units[u];
   reset(f);
-  if (s.exists(n)) {
+  if (kind == 1) {
     if (!s.load(n, f.data))
       return 6;
     f.data.resize(f.data.size() - f.data.size() % static_cast<std::size_t>(recordLength));
-  } else if (!s.save(n, {})) {
+  } else if (!s.canCreate(n)) {
     return 7;
+  } else {
+    f.fresh = true;
   }
   f.name = n;
   f.open = true;
@@ -107,6 +114,20 @@ int openDirect(int u, std::string_view name, int recordLength) {
 }
 
 bool isOpen(int u) { return unitFor(u) != nullptr; }
+
+// A file deleted by name while a unit has it open is closed with it.
+void dropUnder(std::string_view name) {
+  for (Unit &f : units)
+    if (f.open && f.name == name)
+      reset(f);
+}
+
+bool openUnder(std::string_view name) {
+  for (const Unit &f : units)
+    if (f.open && f.name == name)
+      return true;
+  return false;
+}
 
 std::string_view unitName(int u) {
   Unit *f = unitFor(u);
@@ -234,10 +255,12 @@ int close(int u, bool deleteFile) {
   if (!f)
     return 0;
   int st = 0;
-  if (deleteFile)
-    store().remove(f->name);
-  else if (f->dirty && !store().save(f->name, f->data))
+  if (deleteFile) {
+    if (!f->fresh)
+      store().remove(f->name);
+  } else if ((f->dirty || f->fresh) && !store().save(f->name, f->data)) {
     st = 8;
+  }
   reset(*f);
   return st;
 }

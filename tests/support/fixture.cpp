@@ -12,6 +12,7 @@ void QaldoTest::SetUp() {
   store.clear();
   console.clear();
   platform::install(&store, &clock, &console);
+  store.put("MESS.LST", ""); // on disk, as a run's message file is after start-up
   ASSERT_EQ(platform::openText(UNIT::MESS, "MESS.LST", platform::Status::Unknown), 0);
 }
 

@@ -98,8 +98,8 @@ TEST_F(StartUp, LogicalColumnsAndPageLength) {
     EXPECT_EQ(LOGIC.LGLOBL, c.lglobl) << c.options;
     EXPECT_EQ(KOUNT.NLINES, c.nlines) << c.options;
     // The run-wide definition and call files exist only with the global check.
-    EXPECT_EQ(store.exists("SUNP.XXX"), c.lglobl) << c.options;
-    EXPECT_EQ(store.exists("CALL.XXX"), c.lglobl) << c.options;
+    EXPECT_EQ(platform::exists("SUNP.XXX"), c.lglobl) << c.options;
+    EXPECT_EQ(platform::exists("CALL.XXX"), c.lglobl) << c.options;
     TearDown();
   }
 }
@@ -155,7 +155,7 @@ TEST_F(StartUp, UnitAndListingNames) {
     std::string ccd = std::string(c.lps ? "FTF1" : "FFF1") + "072\n" + c.listing + "\n" + c.source + "\n";
     ASSERT_EQ(start(ccd), -1) << c.source;
     EXPECT_EQ(text(DRIVER.CLISTN.view()), c.finalListing) << c.source;
-    EXPECT_TRUE(store.exists(c.finalListing)) << c.source;
+    EXPECT_TRUE(platform::exists(c.finalListing)) << c.source;
     EXPECT_EQ(text(PDATA.CPGNME.view()), c.unitName) << c.source;
     EXPECT_EQ(KOUNT.IPGNME, static_cast<int>(std::string(c.unitName).size())) << c.source;
     EXPECT_EQ(text(PDATA.CFMTH.view(64, 95)), c.unitName) << c.source;
@@ -181,7 +181,7 @@ TEST_F(StartUp, EightyCharacterNameWithoutDotKeepsItsWholeBase) {
   store.put(name, "      END\n");
   ASSERT_EQ(start("FFF072\n\n" + name + "\n"), -1);
   EXPECT_EQ(text(DRIVER.CLISTN.view()), name + ".PRT");
-  EXPECT_TRUE(store.exists(name + ".PRT"));
+  EXPECT_TRUE(platform::exists(name + ".PRT"));
 }
 
 TEST_F(StartUp, SourceListEndsAtBlankColumnOneOrAfterTen) {

@@ -33,12 +33,13 @@ protected:
     KOUNT.ISUBTB = 9;
     for (int i = 1; i <= 27; ++i)
       TABLES.CIMPL(i).assign("D8");
-    TABLES.CNAME(4000).assign("LASTNAME");
-    TABLES.CPARAM(1).assign("P");
+    // Entries up to the counts (77) the unit leaves.
+    TABLES.CNAME(77).assign("LASTNAME");
+    TABLES.CPARAM(77).assign("P");
     TABLES.ISNUM(1, 1000) = 5;
     TABLES.IOUTC(100) = 6;
     TABLES.COUTV(1).assign("IU");
-    TABLES.CDIM(1000).assign("D");
+    TABLES.CDIM(77).assign("D");
     TABLES.CSTRNM(20).assign("S");
     TABLES.JSTR(20) = 8;
     MUS.JMAP(20) = 2;
@@ -79,10 +80,10 @@ TEST_F(UnitReset, PerUnitMembersReturnToTheirResetValues) {
   EXPECT_EQ(KOUNT.ISUBTB, 9);
   EXPECT_EQ(TABLES.CSUBTB.view(1).substr(0, 3), "SUB");
   // Tables and buffers are blank again.
-  EXPECT_TRUE(TABLES.CNAME(4000).isBlank());
-  EXPECT_TRUE(TABLES.CPARAM(1).isBlank());
+  EXPECT_TRUE(TABLES.CNAME(77).isBlank());
+  EXPECT_TRUE(TABLES.CPARAM(77).isBlank());
   EXPECT_TRUE(TABLES.COUTV(1).isBlank());
-  EXPECT_TRUE(TABLES.CDIM(1000).isBlank());
+  EXPECT_TRUE(TABLES.CDIM(77).isBlank());
   EXPECT_TRUE(TABLES.CSTRNM(20).isBlank());
   EXPECT_EQ(TABLES.ISNUM(1, 1000), 0);
   EXPECT_EQ(TABLES.IOUTC(100), 0);
@@ -131,7 +132,7 @@ TEST_F(UnitReset, WorkFilesAreCreatedAndDeletedWithTheMessageFile) {
   store.put("VNME.XXX", std::string(104, 'v')); // reused: two records of an earlier unit
   WKOPEN();
   for (int i = 0; i < 7; ++i) {
-    EXPECT_TRUE(store.exists(names[i])) << names[i];
+    EXPECT_TRUE(platform::exists(names[i])) << names[i];
     EXPECT_EQ(platform::unitName(plan[i].unit), names[i]);
     EXPECT_EQ(platform::recordLength(plan[i].unit), plan[i].reclen) << names[i];
   }
@@ -139,9 +140,11 @@ TEST_F(UnitReset, WorkFilesAreCreatedAndDeletedWithTheMessageFile) {
   platform::close(UNIT::SLIT, false); // a closed work file that exists is deleted too
   store.put("SUNP.XXX", "run-wide");
   WKCLOS();
-  for (auto n : names)
+  for (auto n : names) {
+    EXPECT_FALSE(platform::exists(n)) << n;
     EXPECT_FALSE(store.exists(n)) << n;
-  EXPECT_FALSE(store.exists("MESS.LST"));
+  }
+  EXPECT_FALSE(platform::exists("MESS.LST"));
   EXPECT_FALSE(platform::isOpen(UNIT::MESS));
   EXPECT_EQ(store.get("SUNP.XXX"), "run-wide");
   WKCLOS(); // nothing left to delete: no effect

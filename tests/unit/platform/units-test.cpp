@@ -43,7 +43,7 @@ TEST_F(Units, BackspaceAfterEndOfFileStaysAtTheEnd) {
 
 TEST_F(Units, WriteAfterRewindTruncatesAndEndfileCutsTheRest) {
   ASSERT_EQ(pf::openText(6, "L.PRT", pf::Status::New), 0);
-  EXPECT_TRUE(store.exists("L.PRT"));
+  EXPECT_TRUE(pf::exists("L.PRT"));
   pf::writeText(6, "a");
   pf::writeText(6, "b");
   pf::writeText(6, "c");
@@ -73,7 +73,7 @@ TEST_F(Units, OpenStatusRules) {
 
 TEST_F(Units, DirectRecordsReadPastTheEndLeaveTheBuffer) {
   ASSERT_EQ(pf::openDirect(UNIT::SNUM, "SNUM.XXX", 8), 0);
-  EXPECT_TRUE(store.exists("SNUM.XXX"));
+  EXPECT_TRUE(pf::exists("SNUM.XXX"));
   pf::writeDirect(UNIT::SNUM, 1, "AAAABBBB");
   pf::writeDirect(UNIT::SNUM, 3, "CCCCDDDD");
   EXPECT_EQ(pf::recordCount(UNIT::SNUM), 3);
@@ -107,4 +107,23 @@ TEST_F(Units, StopClosesEveryUnitWithKeepAndReportsStatus) {
     EXPECT_EQ(s.status, 0);
   }
   EXPECT_EQ(console.text(), "SOMETHING FAILED\nQALDO ENDED NORMALLY\n");
+}
+
+TEST_F(Units, NewFilesReachTheStoreOnlyWhenKept) {
+  ASSERT_EQ(pf::openDirect(UNIT::VNME, "VNME.XXX", 52), 0);
+  ASSERT_EQ(pf::openText(6, "EMPTY.LST", pf::Status::New), 0);
+  EXPECT_FALSE(store.exists("VNME.XXX"));
+  EXPECT_TRUE(pf::exists("VNME.XXX"));
+  EXPECT_NE(pf::openText(8, "EMPTY.LST", pf::Status::New), 0) << "an open file exists";
+  pf::close(UNIT::VNME, true);
+  EXPECT_FALSE(pf::exists("VNME.XXX"));
+  EXPECT_FALSE(store.exists("VNME.XXX"));
+  pf::close(6, false); // kept though nothing was written
+  EXPECT_TRUE(store.exists("EMPTY.LST"));
+  EXPECT_EQ(store.get("EMPTY.LST"), "");
+  // Deleting an open file by name closes its unit.
+  ASSERT_EQ(pf::openText(6, "GONE.LST", pf::Status::New), 0);
+  EXPECT_TRUE(pf::removeFile("GONE.LST"));
+  EXPECT_FALSE(pf::isOpen(6));
+  EXPECT_FALSE(pf::exists("GONE.LST"));
 }

@@ -2,11 +2,10 @@
 #include "common/chars.hpp"
 
 int compareFields(std::string_view a, std::string_view b) {
-  // memcmp orders bytes as unsigned values; the shorter field goes on as blanks.
+  // The shorter field goes on as blanks.
   std::size_t common = a.size() < b.size() ? a.size() : b.size();
-  if (common > 0)
-    if (int c = std::memcmp(a.data(), b.data(), common); c != 0)
-      return c < 0 ? -1 : 1;
+  if (int c = compareBytes(a.data(), b.data(), common); c != 0)
+    return c;
   std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
   int sign = a.size() > common ? 1 : -1;
   for (char c : rest)

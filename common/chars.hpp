@@ -22,6 +22,37 @@ constexpr char toUpper(char c) { return isLower(c) ? static_cast<char>(c - 32) :
 // Compares two byte ranges as blank-padded fields of unsigned bytes: <0, 0 or >0.
 int compareFields(std::string_view a, std::string_view b);
 
+// Orders n bytes at a against n bytes at b as unsigned bytes: -1, 0 or 1. Eight bytes are taken
+// at a time, read most significant first, so that the integer order is the byte order.
+inline int compareBytes(const char *a, const char *b, std::size_t n) {
+  while (n >= 8) {
+    unsigned long long x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) {
+      x = __builtin_bswap64(x);
+      y = __builtin_bswap64(y);
+      return x < y ? -1 : 1;
+    }
+    a += 8, b += 8, n -= 8;
+  }
+  for (; n > 0; ++a, ++b, --n)
+    if (*a != *b)
+      return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+  return 0;
+}
+
+// The number of characters of p[0..n) up to its last non-blank one (0 when all are blank):
+// trailing blanks are passed over eight at a time.
+inline int blankFrom(const char *p, int n) {
+  static constexpr char eight[8] = {BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK};
+  while (n >= 8 && std::memcmp(p + n - 8, eight, 8) == 0)
+    n -= 8;
+  while (n > 0 && p[n - 1] == BLANK)
+    --n;
+  return n;
+}
+
 // A view of CHARACTER storage that belongs to someone else: C(i), C(first:last), assignment
 // with blank padding. Positions are 1-based and checked.
 class Slice {
@@ -68,14 +99,9 @@ public:
       std::memset(p_, c, static_cast<std::size_t>(n_));
   }
   void blank() { fill(BLANK); }
-  bool isBlank() const { return view().find_first_not_of(BLANK) == std::string_view::npos; }
+  bool isBlank() const { return blankFrom(p_, n_) == 0; }
   // Position of the last non-blank character, 0 when there is none.
-  int lastNonBlank() const {
-    for (int i = n_; i >= 1; --i)
-      if (p_[i - 1] != BLANK)
-        return i;
-    return 0;
-  }
+  int lastNonBlank() const { return blankFrom(p_, n_); }
 
 private:
   char *p_ = nullptr;

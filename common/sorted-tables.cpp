@@ -38,15 +38,15 @@ inline unsigned testByte(std::string_view t, int pos) {
 }
 
 // Orders record k against the test record: <0 record before, 0 equal, >0 record after. Fields
-// that lie inside both records compare with memcmp (unsigned bytes); positions outside read as
+// that lie inside both records compare eight bytes at a time (unsigned bytes); positions outside read as
 // blanks.
 int compareRecord(Family f, const char *rec, int reclen, int ISTRT1, int IEND1,
                   std::string_view CTEST, int ISTRT2) {
   int n = IEND1 - ISTRT1 + 1;
   if (ISTRT1 >= 1 && IEND1 <= reclen && ISTRT2 >= 1 &&
       static_cast<std::size_t>(ISTRT2 - 1 + n) <= CTEST.size()) {
-    if (int c = std::memcmp(rec + ISTRT1 - 1, CTEST.data() + ISTRT2 - 1, static_cast<std::size_t>(n)); c != 0)
-      return c < 0 ? -1 : 1;
+    if (int c = compareBytes(rec + ISTRT1 - 1, CTEST.data() + ISTRT2 - 1, static_cast<std::size_t>(n)); c != 0)
+      return c;
   } else {
     for (int i = 0; i < n; ++i) {
       int rp = ISTRT1 + i;

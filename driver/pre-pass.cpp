@@ -230,9 +230,12 @@ void SUBTBL(CharTable<10, 80> &CFILEB, int count) {
       // Most records hold none of the three keywords: they are passed over before the copy.
       std::size_t n = rec.size() < static_cast<std::size_t>(KOUNT.NCOLS) ? rec.size()
                                                                           : static_cast<std::size_t>(KOUNT.NCOLS);
+      if (n < 7 || !(isDigit(rec[0]) || rec[0] == BLANK) || rec[5] != BLANK)
+        continue;
+      // A "!" in columns 1-6 leaves nothing; one later cuts the record there.
       if (std::size_t bang = rec.substr(0, n).find('!'); bang != std::string_view::npos)
         n = bang;
-      if (n < 7 || !(isDigit(rec[0]) || rec[0] == BLANK) || rec[5] != BLANK)
+      if (n < 7)
         continue;
       bool letter = false;
       for (std::size_t i = 6; i < n && !letter; ++i) {

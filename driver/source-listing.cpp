@@ -23,8 +23,8 @@ LineBuf &twoDigits(LineBuf &line, int v) {
 // The title and the five header lines of a page.
 void pageStart(std::string_view file, bool withClock) {
   // The title shows the name up to its first blank.
-  KOUNT.NMELEN = static_cast<int>(file.find(BLANK) == std::string_view::npos ? file.size()
-                                                                             : file.find(BLANK));
+  std::size_t blank = file.find(BLANK);
+  KOUNT.NMELEN = static_cast<int>(blank == std::string_view::npos ? file.size() : blank);
   LineBuf title(TITLE);
   write(title.add(file.substr(0, static_cast<std::size_t>(KOUNT.NMELEN))));
   KOUNT.IPAGE += 1;
@@ -96,12 +96,11 @@ void WRSTMT(bool numbered, std::string_view file) {
     return;
   if (LOGIC.LINCL || LOGIC.LEND)
     return;
-  std::string_view name = file.substr(0, file.find_last_not_of(BLANK) + 1);
   if (!LD) {
-    pageStart(name, true);
+    pageStart(file, true);
     LD = true;
   } else if (KOUNT.NLINE > KOUNT.NLINES || KOUNT.NLINE == 0) {
-    pageStart(name, false);
+    pageStart(file, false);
   }
   int last = STATE.CREC.sub(1, KOUNT.NCOLS).lastNonBlank();
   LineBuf line;

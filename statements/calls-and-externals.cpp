@@ -1,16 +1,192 @@
-// CALL, ENTRY, EXTERNAL and INTRINSIC. Each is accepted under the handler contract; the names
-// and argument lists they hold are not analysed yet.
+// CALL, ENTRY, EXTERNAL and INTRINSIC: the statements that name subprograms. CALL and ENTRY
+// hand their lists to the argument-list analysis (a call record, an entry's definition record);
+// EXTERNAL and INTRINSIC record their names as subprograms and intrinsic functions.
+#include "common/namrec.hpp"
+#include "common/sorted-tables.hpp"
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "common/units.hpp"
+#include "lists/lists.hpp"
+#include "names/names.hpp"
+#include "platform/platform.hpp"
 #include "statements/handler-contract.hpp"
 #include "statements/statements.hpp"
 
 using handler::Assignment;
-using handler::contractOnly;
+using namespace USAGE;
+
+namespace {
+constexpr std::string_view LACKS_RIGHT = " CALL LACKS RIGHT PARENTHESIS";
+constexpr std::string_view LACKS_LEFT = " CALL LACKS LEFT PARENTHESIS";
+constexpr std::string_view NO_SUBPROGRAM = " NO SUBPROGRAM SPECIFIED IN AN EXTERNAL STATEMENT";
+constexpr std::string_view INVALID_INTRINSIC = " AN INTRINSIC FUNCTION SPECIFICATION IS INVALID";
+
+char at(int i) { return i >= 1 && i <= WERK.KB ? STATE.CSTMT(i) : BLANK; }
+bool startsName(char c) { return isLetter(c) || c == '_'; }
+
+// Stages the name CSTMT(first:last) in CWORK: its first 32 characters, its whole length and the
+// statement's ISN + 128; WERK.NA is the position after it.
+void stageName(int first, int last) {
+  handler::blankWork();
+  int length = last - first + 1;
+  int kept = length < 32 ? length : 32;
+  STATE.CWORK.sub(1, 32).assign(STATE.CSTMT.view(first, first + kept - 1));
+  putI32(STATE.CWORK, NAMREC::IVCNT, length);
+  putI32(STATE.CWORK, NAMREC::IWORK, biased(KOUNT.ISN));
+  WERK.NA = last + 1;
+}
+
+int findByName(std::string_view rec) {
+  int pos = 0;
+  TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, rec, 1, 32, pos, CAP::NAMES);
+  return pos;
+}
+int findExact(std::string_view rec) {
+  int pos = 0;
+  TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, rec, 1, 32, pos, CAP::NAMES);
+  return pos;
+}
+} // namespace
 
 // CALL s [( [a [, a]...] )]; CALLX(2) = 1 is an assignment, CALL S(A=1) is not.
-void STMT07(bool &, bool &) { contractOnly("CALL", Assignment::DepthZero, false); }
-// ENTRY en [( [d [, d]...] )]
-void STMT25() { contractOnly("ENTRY", Assignment::Anywhere, false); }
-// EXTERNAL p [, p]...
-void STMT27() { contractOnly("EXTERNAL", Assignment::Anywhere, true); }
-// INTRINSIC f [, f]...
-void STMT36() { contractOnly("INTRINSIC", Assignment::DepthZero, true); }
+void STMT07(bool &, bool &) {
+  if (!handler::begin("CALL"))
+    return;
+  if (handler::assignment(Assignment::DepthZero, 4, false))
+    return;
+  handler::accept();
+  int first = WERK.KF + 4;
+  int opens = 0, closes = 0;
+  for (int i = first; i <= WERK.KB; ++i) {
+    opens += STATE.CSTMT(i) == '(';
+    closes += STATE.CSTMT(i) == ')';
+  }
+  if (opens > closes) {
+    if (at(WERK.KB) != ')')
+      isnMessage(LACKS_RIGHT);
+    if (at(first) == '(')
+      isnMessage(LACKS_LEFT); // a CALL without a subroutine name
+  }
+  // The call leaves the count of the unit's own dummy arguments as it was.
+  int savedNARGS = KOUNT.NARGS;
+  WERK.JA = first;
+  LOGIC.LCALL = true;
+  handler::blankWork();
+  ARGLST(ListKind::Call, "C", STATE.CSTMT.all(), WERK.KB);
+  LOGIC.LCALL = false;
+  KOUNT.NARGS = savedNARGS;
+  handler::blankWork();
+}
+
+// ENTRY en [( [d [, d]...] )]: the entry's definition record goes to "SUNP.XXX" at once; the
+// unit's own record, which the report completes at the end of the unit, is kept aside meanwhile.
+void STMT25() {
+  if (!handler::begin("ENTRY"))
+    return;
+  if (handler::assignment(Assignment::Anywhere, 5, false))
+    return;
+  handler::accept();
+  bool savedLCALL = LOGIC.LCALL;
+  bool savedLTEST = LOGIC.LTEST;
+  int savedNARGS = KOUNT.NARGS;
+  CHECK.CDEFS.assign(CHECK.CDEF.view());
+  LOGIC.LCALL = false;
+  LOGIC.LTEST = true;
+  handler::blankWork();
+  putI32(STATE.CWORK, NAMREC::IWORK, biased(KOUNT.ISN));
+  putI32(STATE.CWORK, NAMREC::JBITS, UENTRY);
+  WERK.JA = WERK.KF + 5;
+  ARGLST(ListKind::Entry, "E", STATE.CSTMT.all(), WERK.KB);
+  if (LOGIC.LGLOBL) {
+    // A record without a name would define nothing.
+    if (!CHECK.CDEF.sub(1, 32).isBlank()) {
+      KOUNT.IREC3 += 1;
+      platform::writeDirect(UNIT::SUNP, KOUNT.IREC3, CHECK.CDEF.data());
+    }
+    CHECK.CDEF.assign(CHECK.CDEFS.view());
+  }
+  LOGIC.LTEST = savedLTEST;
+  LOGIC.LCALL = savedLCALL;
+  KOUNT.NARGS = savedNARGS;
+}
+
+// EXTERNAL p [, p]...: each name is recorded as a subprogram (a function when the unit has
+// typed it) and entered in the run's EXTERNAL table.
+void STMT27() {
+  if (!handler::begin("EXTERNAL"))
+    return;
+  if (handler::assignment(Assignment::Anywhere, 8, true))
+    return;
+  handler::placement();
+  handler::accept();
+  int from = WERK.KF + 8;
+  if (!startsName(at(from))) {
+    isnMessage(NO_SUBPROGRAM);
+    return;
+  }
+  while (from <= WERK.KB) {
+    int comma = handler::find(',', from);
+    int last = comma > 0 ? comma - 1 : WERK.KB;
+    if (last >= from) {
+      stageName(from, last);
+      Chars<52> &w = STATE.CWORK;
+      int pos = findByName(w.view());
+      if (pos > 0) {
+        Slice e = TABLES.CNAME(pos);
+        // A data type makes the name a function; "|" is no data type.
+        bool typed = e(37) != BLANK && e(37) != SYMBOL.CBAR;
+        putI32(e, NAMREC::JBITS, getI32(e, NAMREC::JBITS) | (typed ? UFUNC : USUBR));
+        w.sub(37, 44).assign(e.view(37, 44));
+        putI32(w, NAMREC::JBITS, getI32(e, NAMREC::JBITS));
+      } else {
+        w.sub(37, 44).assign("|");
+        putI32(w, NAMREC::JBITS, LOGIC.LINCL ? USUBR : USUBR | UOWNSRC);
+      }
+      Chars<52> staged;
+      staged.assign(w.view());
+      CHKNME(STATE.CSTMT.all());
+      if (pos > 0) {
+        int e = findExact(staged.view());
+        if (e <= 0)
+          e = findByName(staged.view());
+        if (e > 0)
+          putI32(TABLES.CNAME(e), NAMREC::JBITS,
+                 getI32(TABLES.CNAME(e), NAMREC::JBITS) & ~UARGMT);
+      }
+      int ret = 0;
+      TABINS(ref(TABLES.CEXTNL), KOUNT.IEXTNL, 32, 1, 32, staged.view(), 1, 32, ret,
+             CAP::EXTERNALS);
+      handler::blankWork();
+    }
+    if (comma == 0)
+      break;
+    from = comma + 1;
+  }
+}
+
+// INTRINSIC f [, f]...: each name is recorded as an intrinsic function; the name recorder
+// applies its rules for intrinsic function names to it.
+void STMT36() {
+  if (!handler::begin("INTRINSIC"))
+    return;
+  if (handler::assignment(Assignment::DepthZero, 9, true))
+    return;
+  handler::placement();
+  handler::accept();
+  int from = WERK.KF + 9;
+  for (;;) {
+    if (!startsName(at(from))) {
+      isnMessage(INVALID_INTRINSIC);
+      return;
+    }
+    int comma = handler::find(',', from);
+    int last = comma > 0 ? comma - 1 : WERK.KB;
+    stageName(from, last);
+    putI32(STATE.CWORK, NAMREC::JBITS, UFUNC | UINTRN);
+    CHKNME(STATE.CSTMT.all());
+    handler::blankWork();
+    if (comma == 0)
+      return;
+    from = comma + 1;
+  }
+}

@@ -120,7 +120,11 @@ TEST_F(HandlerContract, StatementsThatAreNotAssignments) {
     run(c.text, c.handler);
     EXPECT_TRUE(LOGIC.LEXEC) << c.text;
     EXPECT_FALSE(LOGIC.LSTART) << c.text;
-    EXPECT_TRUE(occurrences().empty()) << c.text;
+    // Not scanned as an assignment; CALL analyses its call and records the subroutine's name.
+    std::string names;
+    for (auto &r : occurrences())
+      names += r.name + " ";
+    EXPECT_EQ(names, std::string(c.text).rfind("CALL", 0) == 0 ? "S " : "") << c.text;
     TearDown();
   }
 }

@@ -50,37 +50,51 @@ template <typename Items> void heapSort(int n, Items &a) {
   }
 }
 
-// Records of a direct-access file, in place in the platform's copy of the file.
+// Records of a direct-access file, in place in the platform's copy of the file. The keys of
+// PDATA are copied in once per sort.
 struct FileRecords {
+  struct Key {
+    std::size_t at, length;
+    char type;
+    bool descending;
+  };
   char *base;
   std::size_t stride; // the file's record length
   std::size_t moved;  // IRECL: the bytes of a record that take part
   int nkeys;
+  Key keys[5];
   char held[MAX_RECORD];
 
+  void takeKeys(int n) {
+    nkeys = n;
+    for (int k = 1; k <= n; ++k)
+      keys[k - 1] = {static_cast<std::size_t>(PDATA.ISTART(k) - 1),
+                     static_cast<std::size_t>(PDATA.IFLEN(k)), PDATA.CTYPE(k), PDATA.LASC(k)};
+  }
   char *at(int k) { return base + static_cast<std::size_t>(k - 1) * stride; }
   // CFIELD's order, with the character and integer keys of the work files compared directly:
   // memcmp orders equal-length fields by their unsigned bytes, as CMFLD does.
   bool precedes(const char *x, const char *y) const {
-    for (int k = 1; k <= nkeys; ++k) {
+    for (int k = 0; k < nkeys; ++k) {
+      const Key &key = keys[k];
+      const char *a = x + key.at;
+      const char *b = y + key.at;
       int c = 0;
-      const char *a = x + PDATA.ISTART(k) - 1;
-      const char *b = y + PDATA.ISTART(k) - 1;
-      char type = PDATA.CTYPE(k);
-      if (type == 'C' || type == BLANK) {
-        c = std::memcmp(a, b, static_cast<std::size_t>(PDATA.IFLEN(k)));
-      } else if (type == 'I') {
+      if (key.type == 'C' || key.type == BLANK) {
+        c = std::memcmp(a, b, key.length);
+      } else if (key.type == 'I') {
         std::int32_t u = getI32(a, 1), v = getI32(b, 1);
         c = u < v ? -1 : (u > v ? 1 : 0);
       } else {
         bool l = false, ll = false;
-        CMFLD(x, y, PDATA.ISTART(k), PDATA.IFLEN(k), type, PDATA.LASC(k), l, ll);
-        if (!ll || k == nkeys)
+        CMFLD(x, y, static_cast<int>(key.at) + 1, static_cast<int>(key.length), key.type,
+              key.descending, l, ll);
+        if (!ll || k == nkeys - 1)
           return l;
         continue;
       }
-      if (c != 0 || k == nkeys)
-        return PDATA.LASC(k) ? c > 0 : c < 0;
+      if (c != 0 || k == nkeys - 1)
+        return key.descending ? c > 0 : c < 0;
     }
     return false;
   }
@@ -251,7 +265,7 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
   items.base = platform::records(JUNIT);
   items.stride = static_cast<std::size_t>(stride);
   items.moved = static_cast<std::size_t>(IRECL);
-  items.nkeys = NARG;
+  items.takeKeys(NARG);
   if (n == 2) {
     // Two records change places unless the first comes strictly before the second.
     if (!items.before(1, 2)) {

@@ -35,8 +35,9 @@ test-asan: deps
 demo: build
 	@bash tools/demo $(BUILD)/qaldo
 
-# Every libFuzzer target replays its committed corpus, then fuzzes for FUZZ_SECONDS; the
-# inputs it finds stay in the build folder.
+# Every libFuzzer target NAME-fuzz replays its committed corpus (tests/fuzz/corpus/NAME or
+# tests/fuzz/NAME-corpus), then fuzzes for FUZZ_SECONDS; the inputs it finds stay in the build
+# folder.
 fuzz: deps
 	@bash tools/install-deps $(FUZZ_PACKAGES)
 	@cmake -S . -B $(FUZZ_BUILD) -DQALDO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
@@ -44,8 +45,10 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@for t in $(FUZZ_BUILD)/*-fuzz; do \
 	  name=$$(basename $$t -fuzz); found=$(FUZZ_BUILD)/found-$$name; mkdir -p $$found; \
-	  echo "fuzz: $$name for $(FUZZ_SECONDS) s"; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$found tests/fuzz/corpus/$$name \
+	  seeds=; for d in tests/fuzz/corpus/$$name tests/fuzz/$$name-corpus; do \
+	    [ -d $$d ] && seeds="$$seeds $$d"; done; \
+	  echo "fuzz: $$name for $(FUZZ_SECONDS) s, seeds:$${seeds:- none}"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$found $$seeds \
 	    2>$(FUZZ_BUILD)/fuzz-$$name.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$name.log; exit 1; }; \
 	  grep -E '^Done|^#[0-9]+.*DONE' $(FUZZ_BUILD)/fuzz-$$name.log | tail -1; \
 	done

@@ -77,8 +77,13 @@ At FILECHK() {
 }
 
 At STMTEND() {
-  if (DRIVER.KH > 0)
-    STATE.CSTMT.sub(1, DRIVER.KH > CAP::STMTLEN ? CAP::STMTLEN : DRIVER.KH).blank();
+  // The used part of the buffer: up to the statement end the dispatch saw, and up to where the
+  // statement's records reached (a FORMAT statement is done before its end is remembered).
+  int used = DRIVER.KH;
+  if (READER.spans > 0 && TABLES.ICONTL(2, READER.spans) > used)
+    used = TABLES.ICONTL(2, READER.spans);
+  if (used > 0)
+    STATE.CSTMT.sub(1, used > CAP::STMTLEN ? CAP::STMTLEN : used).blank();
   WERK.KB = WERK.KC = WERK.K = 0;
   if (KOUNT.NLINE >= KOUNT.NLINES)
     PDATA.CFMTH(3) = '1';

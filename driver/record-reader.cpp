@@ -195,11 +195,16 @@ void PRCD(std::int32_t &count, std::string_view file) {
     break;
   }
   // An initial record.
+  // An END line is no statement text: the statement has no record, so that nothing of the
+  // statement before it is seen again.
   bool endLine = isEndLine(rec);
-  if (endLine)
+  if (endLine) {
     LOGIC.LENDS = LOGIC.LWR = true;
-  else
+    TABLES.ICONTL.fill(0);
+    READER.spans = 0;
+  } else {
     MOVREC(0, 1);
+  }
   if (!LOGIC.LINCL) {
     bool numbered = !rec.isBlank();
     if (numbered)

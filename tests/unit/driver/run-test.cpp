@@ -172,3 +172,13 @@ TEST_F(Run, EndWordWhileABareEndIsPending) {
     EXPECT_EQ(LOGIC.LENDS, c.lends) << c.record;
   }
 }
+
+TEST_F(Run, NothingOfTheStatementBeforeAnEndLineIsSeenAgain) {
+  // A FORMAT statement is done before its end is remembered; the END line after it appends
+  // nothing. Neither may leave the FORMAT's text to be normalised again under END's ISN.
+  store.put("F.FOR", "      CONTINUE\n 9999 FORMAT( 1X, A, ' M =', I5, ', N =', I5, ', NB =', I4,\n"
+                     "     $      I2, ', test ', I2 )\n      END\n");
+  EXPECT_EQ(run("FFF072\n\nF.FOR\n"), 0);
+  for (auto &line : fileLines("F.PRT"))
+    EXPECT_EQ(line.find("ISN:     3"), std::string::npos) << line;
+}

@@ -82,10 +82,18 @@ void buildDefinitionTable() {
   }
 }
 
-// The kind of the call itself: a CALL statement always carries USUBR, which comes first; a
-// function reference carries the kinds its name has.
+// The kinds compared: a record's usage word carries the kind of its own statement besides the
+// kinds the pre-pass and the intrinsic-function table lent the name. A CALL statement always
+// carries USUBR, which comes first; a function reference carries the kinds its name has. A
+// definition carries the kind of its header: ENTRY, else SUBROUTINE, else FUNCTION.
 std::int32_t callKind(std::int32_t ICBSW) {
   return (ICBSW & USUBR) ? USUBR : ICBSW & (UENTRY | UFUNC);
+}
+std::int32_t definitionKind(std::int32_t IDBSW) {
+  for (std::int32_t k : {UENTRY, USUBR, UFUNC})
+    if (IDBSW & k)
+      return k;
+  return 0;
 }
 
 // Step 6: one call record (in CHECK.CUSE) against its definition.
@@ -102,17 +110,15 @@ void checkCall() {
   if (!readDefinition(INDEX(k)))
     return;
   std::int32_t ICBSW = callKind(getI32(CHECK.CUSE, CUSEREC::ICBSW));
-  std::int32_t IDBSW = getI32(CHECK.CDEF, CDEFREC::IDBSW);
+  std::int32_t IDBSW = definitionKind(getI32(CHECK.CDEF, CDEFREC::IDBSW));
   std::int32_t IDNARG = getI32(CHECK.CDEF, CDEFREC::IDNARG);
   std::int32_t ICNARG = getI32(CHECK.CUSE, CUSEREC::ICNARG);
-  if (IDNARG == 0 && ICNARG == 0) {
-    bool definedNotAsFunction = (IDBSW & (UENTRY | USUBR)) != 0;
-    bool definedAsFunction = (IDBSW & UFUNC) != 0;
-    if ((definedNotAsFunction && (ICBSW & UFUNC)) ||
-        ((ICBSW & (UENTRY | USUBR)) && definedAsFunction))
-      GERR5(ICBSW, IDBSW);
+  // The kinds are compared for every call, with arguments or without.
+  if (((IDBSW & (UENTRY | USUBR)) && (ICBSW & UFUNC)) ||
+      ((ICBSW & (UENTRY | USUBR)) && (IDBSW & UFUNC)))
+    GERR5(ICBSW, IDBSW);
+  if (IDNARG == 0 && ICNARG == 0)
     return;
-  }
   if (IDNARG == 0 || IDNARG != ICNARG) {
     GERR6();
     return;

@@ -90,9 +90,19 @@ TEST_F(DefinitionsAgainstCalls, OneCallAgainstItsDefinition) {
         "FUNCTION"}},
       {"an entry called", definition("E", 1, UENTRY, {}), call("E", "MAIN", 3, USUBR | UENTRY, {}),
        {}},
-      // Kinds are compared only when neither side has arguments.
-      {"kinds with arguments", definition("F", 1, UFUNC, N_INTEGER, "R4"),
-       call("F", "MAIN", 3, USUBR | UFUNC, {{"K", "I4"}}), {}},
+      // Kinds are compared with arguments too, and the arguments after them.
+      {"a function with arguments called by CALL", definition("F", 1, UFUNC, N_INTEGER, "R4"),
+       call("F", "MAIN", 3, USUBR | UFUNC, {{"X", "R4"}}),
+       {" ISN:     3 IN ROUTINE MAIN, SUBPROGRAM F IS DEFINED AS A FUNCTION, BUT IS CALLED AS A "
+        "SUBROUTINE",
+        " ISN:     3 IN ROUTINE MAIN, CALLED ARGUMENT 1 (X) IS TYPE R, BUT IS DEFINED AS TYPE I"}},
+      // A subroutine named like an intrinsic function carries UFUNC as well: its header's kind
+      // is what counts.
+      {"a subroutine named like an intrinsic function",
+       definition("SIGN", 1, USUBR | UOWNSRC | UFUNC | UINTRN, N_INTEGER, "R?"),
+       call("SIGN", "MAIN", 3, USUBR | UOWNSRC | UFUNC | UINTRN, {{"K", "I4"}}, "R?"), {}},
+      {"an entry of a function named like a function of the pre-pass",
+       definition("E", 1, UENTRY | UFUNC, {}), call("E", "MAIN", 3, USUBR | UFUNC, {}), {}},
   };
   for (auto &c : cases) {
     SetUp();

@@ -711,16 +711,18 @@ void argumentName(Activation &a, int i, int from) {
   int pos = nameEntry(name.view());
   if (pos > 0) {
     Slice e = TABLES.CNAME(pos);
+    bool pseudoName = name.text.view(1, 3) == "C##";
     std::int32_t bits = getI32(e, NAMREC::JBITS) | UARGMT;
-    if (!LOGIC.LINCL) {
+    // A literal pseudo-name stands for no name of the source: it is not marked as seen there.
+    if (!LOGIC.LINCL && !pseudoName)
       bits |= UOWNSRC;
+    if (!LOGIC.LINCL)
       putI32(e, NAMREC::IWORK, biased(KOUNT.ISN));
-    }
     putI32(e, NAMREC::JBITS, bits);
     w.assign(e.view());
     putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
     putI32(w, NAMREC::JBITS, getI32(w, NAMREC::JBITS) | UARGMT);
-    if (!LOGIC.LINCL && name.text.view(1, 3) != "C##") {
+    if (!LOGIC.LINCL && !pseudoName) {
       platform::writeDirect(UNIT::VNME, KOUNT.IREC7, w.data());
       KOUNT.IREC7 += 1;
     }

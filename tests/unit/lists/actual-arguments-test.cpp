@@ -198,8 +198,9 @@ TEST_F(ActualArguments, WhatEachArgumentBecomes) {
       // A known name: its name-table data, with UARGMT and UOWNSRC added.
       {"known name", [this] { putName("K", "I2", 0x8000); }, "K", "K|I2|32896|1",
        {}},
+      // A literal pseudo-name: UARGMT only, no occurrence (see below).
       {"literal pseudo-name", [this] { putName("C##001", "C3", 0); }, "C##001",
-       "C##001|C3|32896|6", {}},
+       "C##001|C3|128|6", {}},
       {"intrinsic function name", nullptr, "SQRT", "SQRT|R?|99456|4", {}},
       {"function name with its list", nullptr, "SQRT(X)", "SQRT|R?|99456|4", {}},
       {"constant substring", [this] { putName("A", "C10", 0x8000); }, "A(1:4)",
@@ -268,6 +269,16 @@ TEST_F(ActualArguments, WhatTheArgumentsRecord) {
   EXPECT_EQ(entry(r, 1), "B|R4|32896|1");
   EXPECT_EQ(entry(r, 4), "C##EX|I4|0|5");
   EXPECT_EQ(entry(r, 5), "C##EX|C4|0|5");
+}
+
+TEST_F(ActualArguments, ALiteralPseudoNameIsNoNameOfTheSource) {
+  putName("C##001", "C2", 0);
+  callStatement("CALLS(C##001)");
+  // No occurrence record and no mark of the source's names: it is neither listed nor counted.
+  std::vector<names_test::Rec> occ = occurrences();
+  ASSERT_EQ(occ.size(), 1u);
+  EXPECT_EQ(occ[0].name, "S");
+  EXPECT_EQ(entries("C##001")[0].bits, UARGMT);
 }
 
 TEST_F(ActualArguments, AnArrayIsCheckedForSubscriptsOnceInArgumentExpressions) {

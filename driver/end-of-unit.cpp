@@ -11,13 +11,6 @@
 #include "report/report.hpp"
 #include "statements/statements.hpp"
 
-namespace {
-// A record read ahead from the current source file waits to start the next unit.
-bool nextRecordWaits() {
-  return READER.readAhead && READER.heldUnit == UNIT::SOURCE && READER.heldFile == INFILE.JFILES;
-}
-} // namespace
-
 At STMTDONE() {
   if (!LOGIC.LWR)
     return At::FILECHK;
@@ -27,13 +20,13 @@ At STMTDONE() {
     return At::FILECHK;
   }
   // A unit that no END closed reads its last record again, unless that record waits already.
-  if (!LOGIC.LENDS && !nextRecordWaits())
+  if (!LOGIC.LENDS && !lookAheadWaits())
     platform::backspace(UNIT::SOURCE);
   LOGIC.LWR = false;
   WERK.KD = 0;
   WKCLOS();
   newMessageFile();
-  if (LOGIC.LENDS && !nextRecordWaits()) {
+  if (LOGIC.LENDS && !lookAheadWaits()) {
     // Is there a next unit? Its first record is read again by the next unit.
     std::string_view rec;
     if (platform::readText(UNIT::SOURCE, rec) != 0) {

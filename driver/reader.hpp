@@ -32,6 +32,11 @@ void MOVREC(std::int32_t count, int firstColumn);
 // Lists the record in STATE.CREC, with the ISN when numbered.
 void WRSTMT(bool numbered, std::string_view file);
 
+// The record just read is the look-ahead of the statement being finished.
+void noteLookAhead();
+// A record read ahead from the current source file waits in STATE.CREC to be processed.
+bool lookAheadWaits();
+
 // Record kinds of column 1 and column 6.
 bool isCommentColumn(char c);
 bool isContinuation(const Slice &record);

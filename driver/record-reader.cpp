@@ -71,6 +71,16 @@ bool isCommentColumn(char c) {
 
 bool isContinuation(const Slice &rec) { return rec(1) == '&' || rec(6) != BLANK; }
 
+void noteLookAhead() {
+  READER.readAhead = true;
+  READER.heldFile = INFILE.JFILES;
+  READER.heldUnit = WERK.INPUT;
+}
+
+bool lookAheadWaits() {
+  return READER.readAhead && READER.heldUnit == 5 && READER.heldFile == INFILE.JFILES;
+}
+
 // GETRCD(count, record, file): the next record that is not skipped. Comment records outside
 // INCLUDE files are listed and skipped, blank records inside them skipped, form-feed records
 // outside them copied to the message file and skipped.
@@ -130,12 +140,9 @@ void REMTAB(Slice rec) {
 }
 
 namespace {
-// The record just read is the look-ahead of the statement being finished.
 void readAhead(std::int32_t &count, std::string_view file) {
   GETRCD(count, STATE.CREC, file);
-  READER.readAhead = true;
-  READER.heldFile = INFILE.JFILES;
-  READER.heldUnit = WERK.INPUT;
+  noteLookAhead();
 }
 
 // The continuation record in STATE.CREC and every one after it. Beyond the limit (99 records

@@ -14,11 +14,6 @@ void trimToText() {
     WERK.KB = last;
 }
 
-// A record read ahead from the main source file being read waits in STATE.CREC.
-bool recordWaits() {
-  return READER.readAhead && READER.heldUnit == 5 && READER.heldFile == INFILE.JFILES &&
-         WERK.INPUT == 5;
-}
 } // namespace
 
 // RDSTMT(file, firstCall): the next statement in CSTMT(1:KB), its records listed and the ISN
@@ -31,23 +26,21 @@ void RDSTMT(std::string_view file, bool &firstCall) {
   if (WERK.INPUT == 5)
     LOGIC.LINCL = false;
   if (!firstCall) {
-    if (!recordWaits())
+    if (!(lookAheadWaits() && WERK.INPUT == 5))
       GETRCD(READER.K1, STATE.CREC, file);
     PRCD(READER.K1, file);
     firstCall = true;
     trimToText();
     return;
   }
-  if (KOUNT.ISN == 0 && !recordWaits())
+  if (KOUNT.ISN == 0 && !(lookAheadWaits() && WERK.INPUT == 5))
     GETRCD(READER.K1, STATE.CREC, file);
   PRCD(READER.K1, file);
   if (!READER.readAhead) {
     // An INCLUDE comment handed over as an empty statement is left behind here.
     if (LOGIC.LINCL && !STATE.CREC.sub(1, KOUNT.NCOLS).isBlank()) {
       GETRCD(READER.K1, STATE.CREC, file);
-      READER.readAhead = true;
-      READER.heldFile = INFILE.JFILES;
-      READER.heldUnit = WERK.INPUT;
+      noteLookAhead();
     }
     trimToText();
   }

@@ -77,12 +77,12 @@ public:
 
   Slice sub(int first, int last) {
     QALDO_CHECK(first >= 1 && last <= n_ && first <= last + 1);
-    return Slice(p_ + first - 1, last - first + 1);
+    return Slice(p_ + (first - 1), last - first + 1);
   }
   std::string_view view() const { return {p_, static_cast<std::size_t>(n_)}; }
   std::string_view view(int first, int last) const {
     QALDO_CHECK(first >= 1 && last <= n_ && first <= last + 1);
-    return {p_ + first - 1, static_cast<std::size_t>(last - first + 1)};
+    return {p_ + (first - 1), static_cast<std::size_t>(last - first + 1)};
   }
   operator std::string_view() const { return view(); }
 
@@ -139,7 +139,7 @@ public:
   std::string_view view() const { return {c_, static_cast<std::size_t>(N)}; }
   std::string_view view(int first, int last) const {
     QALDO_CHECK(first >= 1 && last <= N && first <= last + 1);
-    return {c_ + first - 1, static_cast<std::size_t>(last - first + 1)};
+    return {c_ + (first - 1), static_cast<std::size_t>(last - first + 1)};
   }
   operator std::string_view() const { return view(); }
   operator Slice() { return all(); }

@@ -223,6 +223,9 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
   putI32(w, NAMREC::JBITS, a.bits);
   WERK.NA = last + 1;
   CHKNME(t);
+  // The records hold the name in 32 characters; a longer name counts as cut there.
+  if (getI32(w, NAMREC::IVCNT) > 32)
+    putI32(w, NAMREC::IVCNT, 32);
 
   if ((a.kind == ListKind::Subroutine || a.kind == ListKind::Function) && !LOGIC.LINCL) {
     PDATA.CPGNME.assign(w.view(1, 32));

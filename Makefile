@@ -65,7 +65,8 @@ corpus-check: test-asan
 	[ $$status -eq 0 ] || exit $$status; \
 	ASAN_OPTIONS=detect_leaks=0 bash tools/corpus-check $(ASAN_BUILD)/qaldo .corpus/lapack
 
-# lapack's SRC folder in runs of ten files, beside ftnchek -list over the same runs.
+# lapack's SRC folder in runs of ten files, beside ftnchek over the same runs, and with the
+# global check on; BENCH_ROUNDS rounds (default 3), the least time of each kept.
 bench: build
 	@bash tools/install-deps $(CORPUS_PACKAGES) $(BENCH_PACKAGES)
 	@bash tools/fetch-corpus; status=$$?; \

@@ -1,6 +1,7 @@
 // DSORT, CFIELD, CMFLD, MSORT, MISRT1, MISORT, MFSORT: one heap sort over five kinds of item.
 // The sort is not stable; the order in which it leaves equal items shows in the listing, so the
 // steps below are kept exactly.
+#include <cstdint>
 #include <cstring>
 
 #include "common/state.hpp"
@@ -103,6 +104,113 @@ struct FileRecords {
   void place(int i) { std::memcpy(at(i), held, moved); }
   bool before(int j, int k) { return precedes(at(j), at(k)); }
   bool heldBefore(int j) { return precedes(held, at(j)); }
+};
+
+// The same heap sort over the record numbers instead of the records, each with its keys laid
+// out so that comparing them as unsigned bytes orders them as the keys do: a character key as
+// its bytes, an integer key as its four bytes most significant first with the sign bit flipped,
+// a descending key with every bit inverted. The first eight bytes sit in the entry as one word.
+// A key of another type ends the layout: when the laid-out bytes are equal, such keys are
+// compared on the records. The comparisons, and so the order equal keys come out in, are those
+// of the sort over the records; each record then moves once, to its place.
+struct RecordIndex {
+  struct Entry {
+    std::uint64_t head; // key bytes 1-8, most significant first
+    std::int32_t record;
+  };
+  // A file with more records, or more key bytes, is sorted in place.
+  static constexpr int CAPACITY = 1 << 17;
+  static constexpr std::size_t KEY_BYTES = std::size_t{1} << 22;
+  FileRecords *file;
+  std::size_t length; // laid-out bytes of a record
+  bool complete;      // every key is laid out
+  Entry e[CAPACITY];
+  Entry held;
+  unsigned char bytes[KEY_BYTES];
+
+  // The layout's length and whether it holds every key.
+  void plan() {
+    length = 0;
+    complete = true;
+    for (int i = 0; i < file->nkeys; ++i) {
+      const FileRecords::Key &key = file->keys[i];
+      if (key.type == 'C' || key.type == BLANK) {
+        length += key.length;
+      } else if (key.type == 'I') {
+        length += 4;
+      } else {
+        complete = false;
+        return;
+      }
+    }
+  }
+  unsigned char *rest(int k) { return bytes + static_cast<std::size_t>(k - 1) * length; }
+  void layOut(int k) {
+    unsigned char *out = rest(k);
+    const char *rec = file->at(k);
+    std::size_t n = 0;
+    for (int i = 0; n < length; ++i) {
+      const FileRecords::Key &key = file->keys[i];
+      std::size_t len = key.type == 'I' ? 4 : key.length;
+      if (key.type == 'I') {
+        auto v = static_cast<std::uint32_t>(getI32(rec + key.at, 1)) ^ 0x80000000u;
+        for (int j = 0; j < 4; ++j)
+          out[n + static_cast<std::size_t>(j)] = static_cast<unsigned char>(v >> (24 - 8 * j));
+      } else {
+        std::memcpy(out + n, rec + key.at, len);
+      }
+      if (key.descending)
+        for (std::size_t j = 0; j < len; ++j)
+          out[n + j] = static_cast<unsigned char>(~out[n + j]);
+      n += len;
+    }
+    unsigned char first[8] = {};
+    std::memcpy(first, out, length < 8 ? length : 8);
+    std::uint64_t head = 0;
+    for (unsigned char c : first)
+      head = head << 8 | c;
+    e[k - 1] = {head, k};
+  }
+  bool precedes(const Entry &x, const Entry &y) {
+    if (x.head != y.head)
+      return x.head < y.head;
+    if (length > 8)
+      if (int c = compareBytes(reinterpret_cast<const char *>(rest(x.record)) + 8,
+                               reinterpret_cast<const char *>(rest(y.record)) + 8, length - 8);
+          c != 0)
+        return c < 0;
+    return !complete && file->precedes(file->at(x.record), file->at(y.record));
+  }
+  void hold(int k) { held = e[k - 1]; }
+  void move(int i, int j) { e[i - 1] = e[j - 1]; }
+  void place(int i) { e[i - 1] = held; }
+  bool before(int j, int k) { return precedes(e[j - 1], e[k - 1]); }
+  bool heldBefore(int j) { return precedes(held, e[j - 1]); }
+
+  // Position p takes the record numbered e(p); each cycle of the permutation is followed once,
+  // its first record held aside. A visited entry's record number is made negative.
+  void permute(int n) {
+    for (int p = 1; p <= n; ++p) {
+      if (e[p - 1].record < 0)
+        continue;
+      if (e[p - 1].record == p) {
+        e[p - 1].record = -p;
+        continue;
+      }
+      file->hold(p);
+      int j = p;
+      for (;;) {
+        int k = e[j - 1].record;
+        e[j - 1].record = -k;
+        if (k == p) {
+          file->place(j);
+          break;
+        }
+        std::memcpy(file->at(j), file->at(k), file->moved);
+        j = k;
+      }
+    }
+  }
 };
 
 // Elements of a character table, compared on key 1 of PDATA.
@@ -253,7 +361,7 @@ void CFIELD(const char *CREC1, const char *CREC2, const Ints<5> &ISTART, const I
 void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
   QALDO_CHECK(NARG >= 1 && NARG <= 5 && IRECL >= 1 && IRECL <= MAX_RECORD);
   for (int k = 1; k <= NARG; ++k)
-    QALDO_CHECK(PDATA.ISTART(k) >= 1 &&
+    QALDO_CHECK(PDATA.ISTART(k) >= 1 && keyLength(PDATA.CTYPE(k), PDATA.IFLEN(k)) >= 0 &&
                 PDATA.ISTART(k) - 1 + keyLength(PDATA.CTYPE(k), PDATA.IFLEN(k)) <= IRECL);
   // Only records the file really holds take part.
   int n = NREC < platform::recordCount(JUNIT) ? NREC : platform::recordCount(JUNIT);
@@ -275,7 +383,18 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
     }
     return;
   }
-  heapSort(n, items);
+  static RecordIndex index; // megabytes: off the stack, and untouched beyond what a sort uses
+  index.file = &items;
+  index.plan();
+  if (n > RecordIndex::CAPACITY ||
+      static_cast<std::size_t>(n) * index.length > RecordIndex::KEY_BYTES) {
+    heapSort(n, items);
+    return;
+  }
+  for (int k = 1; k <= n; ++k)
+    index.layOut(k);
+  heapSort(n, index);
+  index.permute(n);
 }
 
 void MSORT(TableRef CV, int INAME, int JDIM, int IDIMV, int NARG) {

@@ -1,6 +1,8 @@
 // The report's sorts: the heap sort's exact order of equal keys, the key types, and what moves.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/units.hpp"
@@ -57,15 +59,93 @@ struct HeapCase {
     {"two in order stay", {"A2", "B1"}, {"A2", "B1"}},
     {"two out of order", {"B1", "A2"}, {"A2", "B1"}},
 };
+
+// The same cases with the letter laid out in other keys; the digit is never part of a key.
+struct KeyLayout {
+  const char *name;
+  std::string (*record)(char letter, char digit);
+  std::vector<std::tuple<int, int, char>> keys;
+  bool descending; // key 1
+} keyLayouts[] = {
+    {"one-byte text key", [](char l, char d) { return std::string{l, d}; }, {{1, 1, 'C'}}, false},
+    {"text key that differs after eight bytes",
+     [](char l, char d) { return "COMMONPR" + std::string{l, d}; }, {{1, 9, 'C'}}, false},
+    {"integer key, negative values first",
+     [](char l, char d) {
+       std::string r(5, d);
+       putI32(r.data(), 1, (l - 'B') * 1000);
+       return r;
+     },
+     {{1, 4, 'I'}}, false},
+    {"descending text key", [](char l, char d) { return std::string{char('A' + 'C' - l), d}; },
+     {{1, 1, 'C'}}, true},
+    {"equal text and integer keys, then the letter",
+     [](char l, char d) {
+       std::string r = "X....." + std::string{l, d};
+       putI32(r.data(), 2, -7);
+       return r;
+     },
+     {{1, 1, 'C'}, {2, 4, 'I'}, {7, 1, 'C'}}, false},
+    {"a real key after an equal text key",
+     [](char l, char d) {
+       std::string r = "X....." + std::string{d};
+       float v = static_cast<float>(l - 'B');
+       std::memcpy(r.data() + 1, &v, 4);
+       return r;
+     },
+     {{1, 1, 'C'}, {2, 4, 'R'}}, false},
+};
 } // namespace
 
 TEST_F(Sorts, DsortLeavesEqualKeysInTheHeapSortsOrder) {
-  for (auto &c : heapCases) {
+  auto build = [](const KeyLayout &k, const Strings &items) {
+    Strings out;
+    for (const std::string &i : items)
+      out.push_back(k.record(i[0], i[1]));
+    return out;
+  };
+  for (auto &k : keyLayouts)
+    for (auto &c : heapCases) {
+      pf::forgetAll();
+      Strings in = build(k, c.in);
+      file(7, in);
+      keys(k.keys);
+      PDATA.LASC(1) = k.descending;
+      int irecl = static_cast<int>(in[0].size());
+      DSORT(7, irecl, static_cast<int>(in.size()), static_cast<int>(k.keys.size()));
+      EXPECT_EQ(records(7), build(k, c.out)) << k.name << ": " << c.name;
+    }
+}
+
+TEST_F(Sorts, DsortOrdersFilesOfManyRecordsAndLongKeys) {
+  // Distinct keys, so that the order is the ascending one: 140000 records of an 8-byte key, and
+  // 50000 records of a 96-byte key (megabytes of keys).
+  struct {
+    const char *name;
+    int count, keyLength;
+  } cases[] = {{"many records", 140000, 8}, {"long keys", 50000, 96}};
+  for (auto &c : cases) {
     pf::forgetAll();
-    file(7, c.in);
-    keys({{1, 1, 'C'}});
-    DSORT(7, 2, static_cast<int>(c.in.size()), 1);
-    EXPECT_EQ(records(7), c.out) << c.name;
+    ASSERT_EQ(pf::openDirect(7, "W.XXX", c.keyLength + 2), 0);
+    std::string r(static_cast<std::size_t>(c.keyLength + 2), '-');
+    for (int k = 1; k <= c.count; ++k) {
+      // A permutation of 0 .. count-1, written as a right-aligned number at the key's end.
+      int v = static_cast<int>((static_cast<long long>(k) * 7919) % c.count);
+      std::string digits = std::to_string(v);
+      std::fill(r.begin(), r.begin() + c.keyLength, '0');
+      r.replace(static_cast<std::size_t>(c.keyLength) - digits.size(), digits.size(), digits);
+      pf::writeDirect(7, k, r.data());
+    }
+    keys({{1, c.keyLength, 'C'}});
+    DSORT(7, c.keyLength, c.count, 1);
+    std::string buf(r.size(), '\0');
+    int in_order = 0;
+    for (int k = 1; pf::readDirect(7, k, buf.data()) == 0; ++k) {
+      std::string key = buf.substr(0, static_cast<std::size_t>(c.keyLength));
+      if (std::stoi(key) == k - 1)
+        ++in_order;
+    }
+    EXPECT_EQ(in_order, c.count) << c.name;
   }
 }
 

@@ -2,6 +2,7 @@
 // on the kind of table.
 #include "common/sorted-tables.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 #include "common/text.hpp"
@@ -96,6 +97,13 @@ template <typename Cmp> int searchBody(int count, Cmp cmp) {
   }
 }
 
+// Eight bytes read most significant first, so that the integer order is the byte order.
+inline std::uint64_t bigEndianWord(const char *p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return __builtin_bswap64(w);
+}
+
 void charSearch(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
                 std::string_view CTEST, int ISTRT2, int IEND2, int &IRET) {
   if (!argumentsConsistent(f, IFLEN, ISTRT1, IEND1, ISTRT2, IEND2)) {
@@ -103,9 +111,35 @@ void charSearch(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IE
     return;
   }
   int count = ITBLKT < t.rows ? ITBLKT : t.rows;
+  auto record = [&](int k) {
+    return t.data + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(t.reclen);
+  };
+  int n = IEND1 - ISTRT1 + 1;
+  // The usual search: a key of whole words inside both records, the type field (TBL) inside
+  // both too. The test key's words are read once.
+  constexpr int MAX_WORDS = 8;
+  bool typeInside = f != Family::TBL || (t.reclen >= 44 && CTEST.size() >= 44);
+  if (n > 0 && n % 8 == 0 && n / 8 <= MAX_WORDS && ISTRT1 >= 1 && IEND1 <= t.reclen &&
+      ISTRT2 >= 1 && static_cast<std::size_t>(ISTRT2 - 1 + n) <= CTEST.size() && typeInside) {
+    std::uint64_t key[MAX_WORDS + 1];
+    int words = n / 8;
+    for (int i = 0; i < words; ++i)
+      key[i] = bigEndianWord(CTEST.data() + ISTRT2 - 1 + 8 * i);
+    std::uint64_t type = f == Family::TBL ? bigEndianWord(CTEST.data() + 36) : 0;
+    IRET = searchBody(count, [&](int k) {
+      const char *rec = record(k);
+      for (int i = 0; i < words; ++i)
+        if (std::uint64_t w = bigEndianWord(rec + ISTRT1 - 1 + 8 * i); w != key[i])
+          return w < key[i] ? -1 : 1;
+      if (f == Family::TBL)
+        if (std::uint64_t w = bigEndianWord(rec + 36); w != type)
+          return w < type ? -1 : 1;
+      return 0;
+    });
+    return;
+  }
   IRET = searchBody(count, [&](int k) {
-    const char *rec = t.data + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(t.reclen);
-    return compareRecord(f, rec, t.reclen, ISTRT1, IEND1, CTEST, ISTRT2);
+    return compareRecord(f, record(k), t.reclen, ISTRT1, IEND1, CTEST, ISTRT2);
   });
 }
 

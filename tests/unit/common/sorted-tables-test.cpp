@@ -157,6 +157,45 @@ TEST_F(SortedTables, NameTableOrdersEqualNamesByTypeField) {
   EXPECT_LE(r, 6);
 }
 
+TEST_F(SortedTables, KeyFieldAnywhereInTheRecordAndTestKeysOfAnyLength) {
+  // Records keyed on characters 33-64, searched with the test key at 33-64 of a whole record,
+  // at 1-32 of a name, or in a record that ends inside the field (its missing bytes read as
+  // blanks).
+  auto rec = [](const std::string &key) {
+    std::string r(68, '.');
+    r.replace(32, 32, std::string(32, ' ')).replace(32, key.size(), key);
+    return r;
+  };
+  std::string lastByteX = std::string("BETA") + std::string(27, ' ') + "X";
+  CharTable<8, 68> table;
+  int n = 0, r = 0;
+  for (const std::string &k : {std::string("BETA"), std::string("\xCF"), lastByteX,
+                               std::string("ALPHA")})
+    TABINS(ref(table), n, 68, 33, 64, rec(k), 33, 64, r, 8);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(table.view(2).substr(32, 4), "BETA");
+  EXPECT_EQ(table.view(3).substr(63, 1), "X");
+  EXPECT_EQ(table.view(4).substr(32, 1), "\xCF");
+  struct {
+    const char *name;
+    std::string test;
+    int first, expected;
+  } cases[] = {
+      {"whole record", rec("BETA"), 33, 2},
+      {"differs in the field's last byte", rec(lastByteX), 33, 3},
+      {"before the last byte's X", rec(std::string("BETA") + std::string(27, ' ') + "W"), 33, -3},
+      {"after every letter", rec("\xCF"), 33, 4},
+      {"before every record", rec("A"), 33, -1},
+      {"name at 1-32", "BETA", 1, 2},
+      {"record ending inside the field", rec("BETA").substr(0, 40), 33, 2},
+      {"short record, the rest blank, after BETA", rec("BETB").substr(0, 36), 33, -4},
+  };
+  for (auto &c : cases) {
+    TABSRH(ref(table), n, 68, 33, 64, c.test, c.first, c.first + 31, r, 8);
+    EXPECT_EQ(r, c.expected) << c.name;
+  }
+}
+
 TEST_F(SortedTables, BytesAbove127SortAfterLetters) {
   insert("Z");
   insert(std::string(1, '\xCF'));

@@ -100,7 +100,7 @@ int openDirect(int u, std::string_view name, int recordLength) {
   if (kind == 1) {
     if (!s.load(n, f.data))
       return 6;
-    f.data.resize(f.data.size() - f.data.size() % static_cast<std::size_t>(recordLength));
+    f.data.erase(f.data.size() - f.data.size() % static_cast<std::size_t>(recordLength));
   } else if (!s.canCreate(n)) {
     return 7;
   } else {

@@ -53,9 +53,9 @@ At FILECHK() {
   INFILE.JFILES += 1;
   DRIVER.CFILEN.assign(INFILE.CFILEB.view(INFILE.JFILES));
   std::string_view name = trimmed(DRIVER.CFILEN.view());
-  // A file that was there at start-up but is gone now stops the run as at start-up.
-  if (platform::isDirectory(name) ||
-      platform::openText(UNIT::SOURCE, name, platform::Status::Old) != 0)
+  // A file that was there at start-up but is gone now (or is a folder now) stops the run as at
+  // start-up.
+  if (platform::openText(UNIT::SOURCE, name, platform::Status::Old) != 0)
     sourceNotFound(name);
   WERK.IEOF = 0;
   DRIVER.LB = false;

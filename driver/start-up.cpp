@@ -14,9 +14,6 @@ namespace {
 constexpr std::string_view CCD = "QALDO.CCD";
 constexpr std::string_view DIAG = "DIAG.LST";
 
-bool isFile(std::string_view name) {
-  return platform::exists(name) && !platform::isDirectory(name);
-}
 
 // A file of that name from an earlier run is deleted.
 void deleteStale(std::string_view name) {
@@ -129,7 +126,7 @@ void readSourceList() {
       return;
     }
     std::string_view file = trimmed(name.view());
-    if (!isFile(file))
+    if (!platform::isFile(file))
       sourceNotFound(file);
     if (listingGiven() && platform::sameFile(file, trimmed(DRIVER.CLISTN.view())))
       identicalNames();
@@ -168,7 +165,7 @@ void startUp() {
                             &FILES.CFVNME, &FILES.CFIUNT, &FILES.CFSLIT, &FILES.CFCALL,
                             &FILES.CFCOMM, &FILES.CFEQUI})
     deleteStale(w->view());
-  if (!isFile(CCD)) {
+  if (!platform::isFile(CCD)) {
     platform::console(" NO CONTROL CARD FILE");
     platform::stop("FILE QALDO.CCD NOT FOUND");
   }
@@ -203,7 +200,7 @@ void startUp() {
   KOUNT.NLINES = DRIVER.LPGNUM ? 60 : 80;
 
   std::string_view listing = trimmed(DRIVER.CLISTN.view());
-  if (isFile(listing))
+  if (platform::isFile(listing))
     platform::removeFile(listing);
   std::string_view first = trimmed(DRIVER.CFILEN.view());
   if (platform::openText(UNIT::SOURCE, first, platform::Status::Old) != 0)

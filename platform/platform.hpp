@@ -2,7 +2,9 @@
 // records), existence and delete, the clock, the console and the stop. Nothing else in the system
 // touches the operating system. An open file is held in memory while the run owns it; it reaches
 // the disk when it is closed with keep (a stop keeps every open file). A file created and
-// deleted within the run never touches the disk; while it is open it exists all the same.
+// deleted within the run never touches the disk; while it is open it exists all the same. A
+// name whose file the run deleted, or created and dropped, is known to be absent without a
+// look until the run keeps a file of that name.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,8 @@ public:
   virtual int kind(const std::string &name) { return isDirectory(name) ? 2 : exists(name) ? 1 : 0; }
   // Whether a file of that name could be created now (its folder is there and writable).
   virtual bool canCreate(const std::string &) { return true; }
-  // Whether two existing names denote the same file (a link, another spelling of the path).
+  // Whether two names both exist and denote the same file (a link, another spelling of the
+  // path).
   virtual bool sameEntry(const std::string &, const std::string &) { return false; }
 };
 
@@ -67,6 +70,8 @@ DateTime now();
 // File names. A file exists when it is on disk or open.
 bool exists(std::string_view name);
 bool isDirectory(std::string_view name);
+// Exists and is not a folder, with one look.
+bool isFile(std::string_view name);
 // Deletes a file, closing a unit that has it open; a folder is never removed.
 bool removeFile(std::string_view name);
 // Whether two names denote the same file: equal after lexical normalisation ("./A" is "A"), or

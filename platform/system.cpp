@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/platform.hpp"
@@ -74,9 +75,14 @@ public:
     }
     return writable(folder.string());
   }
+  // Both present and the same file; a device, pipe or socket is the same as nothing. The
+  // second name is looked at first: a listing not there yet needs no look at the source.
   bool sameEntry(const std::string &a, const std::string &b) override {
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+    struct stat sa, sb;
+    auto ordinary = [](const struct stat &st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); };
+    if (::stat(b.c_str(), &sb) != 0 || ::stat(a.c_str(), &sa) != 0)
+      return false;
+    return ordinary(sa) && ordinary(sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   }
 };
 
@@ -118,7 +124,10 @@ Console *currentConsole = &stdoutConsole;
 
 Store &store() { return *currentStore; }
 
+void forgetGone();
+
 void install(Store *s, Clock *c, Console *k) {
+  forgetGone();
   if (s)
     currentStore = s;
   if (c)
@@ -128,6 +137,7 @@ void install(Store *s, Clock *c, Console *k) {
 }
 
 void installDefaults() {
+  forgetGone();
   currentStore = &diskStore;
   currentClock = &systemClock;
   currentConsole = &stdoutConsole;
@@ -137,19 +147,31 @@ void console(std::string_view line) { currentConsole->line(line); }
 DateTime now() { return currentClock->now(); }
 
 bool openUnder(std::string_view name);
+bool knownGone(std::string_view name);
+void markGone(std::string_view name);
 
 bool exists(std::string_view name) {
-  return !name.empty() && (openUnder(name) || currentStore->exists(std::string(name)));
+  return !name.empty() &&
+         (openUnder(name) || (!knownGone(name) && currentStore->exists(std::string(name))));
 }
 bool isDirectory(std::string_view name) {
-  return !name.empty() && currentStore->isDirectory(std::string(name));
+  return !name.empty() && !knownGone(name) && currentStore->isDirectory(std::string(name));
 }
-void dropUnder(std::string_view name);
+bool isFile(std::string_view name) {
+  if (name.empty())
+    return false;
+  int kind = knownGone(name) ? 0 : currentStore->kind(std::string(name));
+  return kind != 2 && (kind == 1 || openUnder(name));
+}
+bool dropUnder(std::string_view name);
 
 bool removeFile(std::string_view name) {
   bool open = openUnder(name);
-  dropUnder(name);
-  return currentStore->remove(std::string(name)) || open;
+  bool fresh = dropUnder(name);
+  bool removed = !knownGone(name) && currentStore->remove(std::string(name));
+  if (removed || (open && fresh))
+    markGone(name);
+  return removed || open;
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -163,8 +185,7 @@ bool sameFile(std::string_view a, std::string_view b) {
     return false;
   if (sameName(a, b))
     return true;
-  std::string x(a), y(b);
-  return currentStore->exists(x) && currentStore->exists(y) && currentStore->sameEntry(x, y);
+  return currentStore->sameEntry(std::string(a), std::string(b));
 }
 
 void stop(std::string_view text) {

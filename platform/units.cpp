@@ -1,6 +1,7 @@
 // Units: open files held in memory, text as one buffer of newline-ended records, direct access
 // as one buffer of fixed-length records.
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct Unit {
 };
 
 Unit units[MAX_UNIT + 1];
+
+// Names whose files the run itself deleted, or created and dropped before they reached the
+// store: known to be absent without a look at the store, until the run keeps a file of that
+// name. The work files of every program unit are opened and deleted under the same names.
+std::set<std::string, std::less<>> gone;
 
 Unit *unitFor(int u) {
   if (u < 0 || u > MAX_UNIT || !units[u].open)
@@ -59,13 +65,22 @@ void reset(Unit &f) {
 
 bool openUnder(std::string_view name);
 
+bool knownGone(std::string_view name) { return gone.find(name) != gone.end(); }
+void markGone(std::string_view name) { gone.emplace(name); }
+void forgetGone() { gone.clear(); }
+
+namespace {
+// 0 nothing, 1 a file, 2 a folder (or no name).
+int kindOf(const std::string &n) { return n.empty() ? 2 : knownGone(n) ? 0 : store().kind(n); }
+} // namespace
+
 int openText(int u, std::string_view name, Status status) {
   if (u < 0 || u > MAX_UNIT)
     return 2;
   close(u, false);
   std::string n(name);
   Store &s = store();
-  int kind = n.empty() ? 2 : s.kind(n);
+  int kind = kindOf(n);
   if (kind == 2)
     return 3;
   bool there = kind == 1;
@@ -92,7 +107,7 @@ int openDirect(int u, std::string_view name, int recordLength) {
   close(u, false);
   std::string n(name);
   Store &s = store();
-  int kind = n.empty() ? 2 : s.kind(n);
+  int kind = kindOf(n);
   if (kind == 2)
     return 3;
   Unit &f = units[u];
@@ -115,11 +130,16 @@ int openDirect(int u, std::string_view name, int recordLength) {
 
 bool isOpen(int u) { return unitFor(u) != nullptr; }
 
-// A file deleted by name while a unit has it open is closed with it.
-void dropUnder(std::string_view name) {
+// A file deleted by name while a unit has it open is closed with it. True when every unit that
+// had it open had created it (so that it never reached the store).
+bool dropUnder(std::string_view name) {
+  bool fresh = true;
   for (Unit &f : units)
-    if (f.open && f.name == name)
+    if (f.open && f.name == name) {
+      fresh = fresh && f.fresh;
       reset(f);
+    }
+  return fresh;
 }
 
 bool openUnder(std::string_view name) {
@@ -256,10 +276,12 @@ int close(int u, bool deleteFile) {
     return 0;
   int st = 0;
   if (deleteFile) {
-    if (!f->fresh)
-      store().remove(f->name);
-  } else if ((f->dirty || f->fresh) && !store().save(f->name, f->data)) {
-    st = 8;
+    if (f->fresh || store().remove(f->name))
+      markGone(f->name);
+  } else {
+    gone.erase(f->name);
+    if ((f->dirty || f->fresh) && !store().save(f->name, f->data))
+      st = 8;
   }
   reset(*f);
   return st;
@@ -273,6 +295,7 @@ void closeAll() {
 void forgetAll() {
   for (auto &f : units)
     reset(f);
+  forgetGone();
 }
 
 } // namespace platform

@@ -178,7 +178,8 @@ std::string leftFiles(const fs::path &work) {
   std::vector<std::string> names;
   for (auto it = fs::recursive_directory_iterator(work); it != fs::recursive_directory_iterator();
        ++it) {
-    std::string rel = fs::relative(it->path(), work).generic_string();
+    // Lexically: a link is listed under its own name, not its target's.
+    std::string rel = it->path().lexically_relative(work).generic_string();
     names.push_back(it->is_directory() && !it->is_symlink() ? rel + "/" : rel);
   }
   std::sort(names.begin(), names.end());

@@ -127,3 +127,40 @@ TEST_F(Units, NewFilesReachTheStoreOnlyWhenKept) {
   EXPECT_FALSE(pf::isOpen(6));
   EXPECT_FALSE(pf::exists("GONE.LST"));
 }
+
+TEST_F(Units, DeletedNamesStayAbsentUntilTheRunKeepsAFileOfThatName) {
+  char rec[4] = {'A', 'B', 'C', 'D'}, buf[4] = {};
+  // A file from an earlier run, deleted by name.
+  store.put("OLD.XXX", "WXYZ");
+  EXPECT_TRUE(pf::exists("OLD.XXX"));
+  EXPECT_TRUE(pf::removeFile("OLD.XXX"));
+  EXPECT_FALSE(pf::exists("OLD.XXX"));
+  EXPECT_FALSE(pf::isFile("OLD.XXX"));
+  EXPECT_EQ(pf::openText(6, "OLD.XXX", pf::Status::Old), 4);
+  ASSERT_EQ(pf::openDirect(7, "OLD.XXX", 4), 0);
+  EXPECT_EQ(pf::recordCount(7), 0) << "created anew, not the deleted content";
+  pf::writeDirect(7, 1, rec);
+  EXPECT_EQ(pf::close(7, false), 0);
+  EXPECT_EQ(store.get("OLD.XXX"), "ABCD");
+  EXPECT_TRUE(pf::exists("OLD.XXX"));
+  ASSERT_EQ(pf::openDirect(7, "OLD.XXX", 4), 0);
+  ASSERT_EQ(pf::readDirect(7, 1, buf), 0);
+  EXPECT_EQ(std::string(buf, 4), "ABCD");
+  // A work file created and deleted within the run, then kept under the same name.
+  ASSERT_EQ(pf::openText(8, "W.LST", pf::Status::New), 0);
+  pf::close(8, true);
+  EXPECT_FALSE(pf::exists("W.LST"));
+  ASSERT_EQ(pf::openText(8, "W.LST", pf::Status::New), 0) << "absent, so it can be new again";
+  pf::writeText(8, "kept");
+  pf::close(8, false);
+  EXPECT_TRUE(pf::isFile("W.LST"));
+  EXPECT_EQ(pf::openText(8, "W.LST", pf::Status::New), 5) << "kept, so it exists";
+  // An open file deleted by name.
+  ASSERT_EQ(pf::openText(9, "V.LST", pf::Status::New), 0);
+  EXPECT_TRUE(pf::removeFile("V.LST"));
+  EXPECT_FALSE(pf::exists("V.LST"));
+  ASSERT_EQ(pf::openText(9, "V.LST", pf::Status::Unknown), 0);
+  pf::writeText(9, "again");
+  pf::close(9, false);
+  EXPECT_EQ(store.get("V.LST"), "again\n");
+}

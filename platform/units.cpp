@@ -1,5 +1,6 @@
 // Units: open files held in memory, text as one buffer of newline-ended records, direct access
 // as one buffer of fixed-length records.
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -47,6 +48,14 @@ void indexText(Unit &f) {
     std::size_t nl = f.data.find('\n', at);
     at = nl + 1;
   }
+}
+
+// A file's buffer grows by at least a megabyte and at least doubles: a listing or work file
+// is then seldom copied, and the pages it never reaches are never touched.
+void makeRoom(std::string &data, std::size_t size) {
+  constexpr std::size_t LEAST = std::size_t{1} << 20;
+  if (size > data.capacity())
+    data.reserve(std::max({size, 2 * data.capacity(), LEAST}));
 }
 
 void reset(Unit &f) {
@@ -190,6 +199,7 @@ void writeText(int u, std::string_view record) {
     f->starts.resize(f->pos);
   }
   f->starts.push_back(static_cast<std::uint32_t>(f->data.size()));
+  makeRoom(f->data, f->data.size() + record.size() + 1);
   f->data.append(record);
   f->data.push_back('\n');
   f->pos = f->starts.size();
@@ -243,10 +253,15 @@ void writeDirect(int u, int n, const char *buf) {
   Unit *f = unitFor(u);
   if (!f || !f->direct || n < 1)
     return;
-  std::size_t at = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(f->reclen);
-  if (f->data.size() < at + static_cast<std::size_t>(f->reclen))
-    f->data.resize(at + static_cast<std::size_t>(f->reclen), '\0');
-  std::memcpy(f->data.data() + at, buf, static_cast<std::size_t>(f->reclen));
+  auto len = static_cast<std::size_t>(f->reclen);
+  std::size_t at = static_cast<std::size_t>(n - 1) * len;
+  if (f->data.size() < at + len) {
+    makeRoom(f->data, at + len);
+    f->data.resize(at, '\0'); // the records skipped, if any, are NUL bytes
+    f->data.append(buf, len);
+  } else {
+    std::memcpy(f->data.data() + at, buf, len);
+  }
   f->dirty = true;
 }
 

@@ -111,31 +111,40 @@ void charSearch(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IE
     return;
   }
   int count = ITBLKT < t.rows ? ITBLKT : t.rows;
+  if (count <= 0) {
+    IRET = -1;
+    return;
+  }
   auto record = [&](int k) {
     return t.data + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(t.reclen);
   };
   int n = IEND1 - ISTRT1 + 1;
   // The usual search: a key of whole words inside both records, the type field (TBL) inside
-  // both too. The test key's words are read once.
-  constexpr int MAX_WORDS = 8;
+  // both too. The first word, which nearly always decides, is read from the test key once.
   bool typeInside = f != Family::TBL || (t.reclen >= 44 && CTEST.size() >= 44);
-  if (n > 0 && n % 8 == 0 && n / 8 <= MAX_WORDS && ISTRT1 >= 1 && IEND1 <= t.reclen &&
-      ISTRT2 >= 1 && static_cast<std::size_t>(ISTRT2 - 1 + n) <= CTEST.size() && typeInside) {
-    std::uint64_t key[MAX_WORDS + 1];
-    int words = n / 8;
-    for (int i = 0; i < words; ++i)
-      key[i] = bigEndianWord(CTEST.data() + ISTRT2 - 1 + 8 * i);
-    std::uint64_t type = f == Family::TBL ? bigEndianWord(CTEST.data() + 36) : 0;
-    IRET = searchBody(count, [&](int k) {
-      const char *rec = record(k);
-      for (int i = 0; i < words; ++i)
-        if (std::uint64_t w = bigEndianWord(rec + ISTRT1 - 1 + 8 * i); w != key[i])
-          return w < key[i] ? -1 : 1;
-      if (f == Family::TBL)
-        if (std::uint64_t w = bigEndianWord(rec + 36); w != type)
-          return w < type ? -1 : 1;
+  if (n > 0 && n % 8 == 0 && ISTRT1 >= 1 && IEND1 <= t.reclen && ISTRT2 >= 1 &&
+      static_cast<std::size_t>(ISTRT2 - 1 + n) <= CTEST.size() && typeInside) {
+    const char *test = CTEST.data() + ISTRT2 - 1;
+    const char *field1 = t.data + ISTRT1 - 1; // the key field of record 1
+    const auto stride = static_cast<std::size_t>(t.reclen);
+    const int words = n / 8;
+    const std::uint64_t first = bigEndianWord(test);
+    const bool typed = f == Family::TBL;
+    auto order = [&](int k) {
+      const char *field = field1 + static_cast<std::size_t>(k - 1) * stride;
+      if (std::uint64_t w = bigEndianWord(field); w != first)
+        return w < first ? -1 : 1;
+      for (int i = 1; i < words; ++i)
+        if (std::uint64_t w = bigEndianWord(field + 8 * i), v = bigEndianWord(test + 8 * i); w != v)
+          return w < v ? -1 : 1;
+      if (typed) {
+        const char *rec = field - (ISTRT1 - 1);
+        if (std::uint64_t w = bigEndianWord(rec + 36), v = bigEndianWord(CTEST.data() + 36); w != v)
+          return w < v ? -1 : 1;
+      }
       return 0;
-    });
+    };
+    IRET = searchBody(count, order);
     return;
   }
   IRET = searchBody(count, [&](int k) {

@@ -109,44 +109,49 @@ struct FileRecords {
 // The same heap sort over the record numbers instead of the records, each with its keys laid
 // out so that comparing them as unsigned bytes orders them as the keys do: a character key as
 // its bytes, an integer key as its four bytes most significant first with the sign bit flipped,
-// a descending key with every bit inverted. The first eight bytes sit in the entry as one word.
-// A key of another type ends the layout: when the laid-out bytes are equal, such keys are
-// compared on the records. The comparisons, and so the order equal keys come out in, are those
-// of the sort over the records; each record then moves once, to its place.
+// a descending key with every bit inverted; zero bytes fill the last word. The layout is kept
+// as words read most significant first, the first of them in the entry. A key of another type
+// ends the layout: when the laid-out words are equal, such keys are compared on the records.
+// The comparisons, and so the order equal keys come out in, are those of the sort over the
+// records; each record then moves once, to its place.
 struct RecordIndex {
   struct Entry {
-    std::uint64_t head; // key bytes 1-8, most significant first
+    std::uint64_t head; // key bytes 1-8
     std::int32_t record;
   };
-  // A file with more records, or more key bytes, is sorted in place.
+  // A file with more records, or more key words, is sorted in place.
   static constexpr int CAPACITY = 1 << 17;
-  static constexpr std::size_t KEY_BYTES = std::size_t{1} << 22;
+  static constexpr std::size_t KEY_WORDS = std::size_t{1} << 19;
+  static constexpr std::size_t MOST_BYTES = 5 * 80; // five character keys of a record
   FileRecords *file;
   std::size_t length; // laid-out bytes of a record
+  std::size_t words;  // and words
   bool complete;      // every key is laid out
   Entry e[CAPACITY];
   Entry held;
-  unsigned char bytes[KEY_BYTES];
+  std::uint64_t layout[KEY_WORDS];
 
   // The layout's length and whether it holds every key.
   void plan() {
     length = 0;
     complete = true;
-    for (int i = 0; i < file->nkeys; ++i) {
+    for (int i = 0; i < file->nkeys && complete; ++i) {
       const FileRecords::Key &key = file->keys[i];
-      if (key.type == 'C' || key.type == BLANK) {
+      if (key.type == 'C' || key.type == BLANK)
         length += key.length;
-      } else if (key.type == 'I') {
+      else if (key.type == 'I')
         length += 4;
-      } else {
+      else
         complete = false;
-        return;
-      }
     }
+    words = (length + 7) / 8;
   }
-  unsigned char *rest(int k) { return bytes + static_cast<std::size_t>(k - 1) * length; }
+  const std::uint64_t *rest(int k) const {
+    return layout + static_cast<std::size_t>(k - 1) * words;
+  }
   void layOut(int k) {
-    unsigned char *out = rest(k);
+    unsigned char out[MOST_BYTES + 8];
+    std::memset(out, 0, words * 8);
     const char *rec = file->at(k);
     std::size_t n = 0;
     for (int i = 0; n < length; ++i) {
@@ -164,21 +169,21 @@ struct RecordIndex {
           out[n + j] = static_cast<unsigned char>(~out[n + j]);
       n += len;
     }
-    unsigned char first[8] = {};
-    std::memcpy(first, out, length < 8 ? length : 8);
-    std::uint64_t head = 0;
-    for (unsigned char c : first)
-      head = head << 8 | c;
-    e[k - 1] = {head, k};
+    std::uint64_t *w = layout + static_cast<std::size_t>(k - 1) * words;
+    for (std::size_t i = 0; i < words; ++i) {
+      std::uint64_t v;
+      std::memcpy(&v, out + 8 * i, 8);
+      w[i] = __builtin_bswap64(v);
+    }
+    e[k - 1] = {words > 0 ? w[0] : 0, k};
   }
-  bool precedes(const Entry &x, const Entry &y) {
+  bool precedes(const Entry &x, const Entry &y) const {
     if (x.head != y.head)
       return x.head < y.head;
-    if (length > 8)
-      if (int c = compareBytes(reinterpret_cast<const char *>(rest(x.record)) + 8,
-                               reinterpret_cast<const char *>(rest(y.record)) + 8, length - 8);
-          c != 0)
-        return c < 0;
+    const std::uint64_t *a = rest(x.record), *b = rest(y.record);
+    for (std::size_t i = 1; i < words; ++i)
+      if (a[i] != b[i])
+        return a[i] < b[i];
     return !complete && file->precedes(file->at(x.record), file->at(y.record));
   }
   void hold(int k) { held = e[k - 1]; }
@@ -386,8 +391,8 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
   static RecordIndex index; // megabytes: off the stack, and untouched beyond what a sort uses
   index.file = &items;
   index.plan();
-  if (n > RecordIndex::CAPACITY ||
-      static_cast<std::size_t>(n) * index.length > RecordIndex::KEY_BYTES) {
+  if (n > RecordIndex::CAPACITY || index.length > RecordIndex::MOST_BYTES ||
+      static_cast<std::size_t>(n) * index.words > RecordIndex::KEY_WORDS) {
     heapSort(n, items);
     return;
   }

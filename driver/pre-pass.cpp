@@ -147,6 +147,26 @@ void functionType(const Line &r, int col, int nameEnd, Slice type) {
   SETTL(STATE.CWORK);
 }
 
+// Whether the text holds ENTRY, FUNCTION or SUBROUTINE in any case: a record without one of
+// them names no subprogram.
+bool holdsKeyword(std::string_view t) {
+  auto at = [&](std::size_t i, std::string_view word) {
+    if (t.size() - i < word.size())
+      return false;
+    for (std::size_t k = 1; k < word.size(); ++k)
+      if (toUpper(t[i + k]) != word[k])
+        return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    char c = toUpper(t[i]);
+    if ((c == 'E' && at(i, "ENTRY")) || (c == 'F' && at(i, "FUNCTION")) ||
+        (c == 'S' && at(i, "SUBROUTINE")))
+      return true;
+  }
+  return false;
+}
+
 // One record: a subprogram name into the table. False when the table is full.
 bool scanRecord(Line &r) {
   for (int i = 1; i <= KOUNT.NCOLS; ++i)
@@ -237,12 +257,7 @@ void SUBTBL(CharTable<10, 80> &CFILEB, int count) {
         n = bang;
       if (n < 7)
         continue;
-      bool letter = false;
-      for (std::size_t i = 6; i < n && !letter; ++i) {
-        char c = toUpper(rec[i]);
-        letter = c == 'E' || c == 'F' || c == 'S';
-      }
-      if (!letter)
+      if (!holdsKeyword(rec.substr(6, n - 6)))
         continue;
       std::memset(r.c, BLANK, sizeof r.c);
       std::memcpy(r.c + 1, rec.data(), n);

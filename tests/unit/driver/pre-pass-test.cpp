@@ -72,6 +72,8 @@ TEST_F(PrePass, RecordsThatGiveAName) {
       {"      CHARACTER FUNCTION CH*8(S)", {{"CH", "C8", F, 2}}},
       {"      REAL*123456789 FUNCTION BIG()", {{"BIG", "R1234567", F, 3}}},
       {"      subroutine low", {{"LOW", "", S, 3}}},
+      {"      Function Af(x)", {{"AF", "R4", F, 2}}},
+      {"      eNtRy En", {{"EN", "", E, 2}}},
       {"      SUBROUTINE S2(X) ! comment (", {{"S2", "", S, 2}}},
       {"      PRINT *, '!', 'SUBROUTINE X'", {}},
       {"      CALL SUBROUTINE(X)", {}},

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +17,30 @@
 #include "common/chars.hpp"
 
 namespace platform {
+
+// The bytes of a file held in memory. A large file (a megabyte and more) lies in pages of its
+// own, mapped in two-megabyte steps and offered to the system as large pages: a listing or a
+// call file is then a handful of page faults instead of hundreds.
+void *mapFilePages(std::size_t bytes);
+void unmapFilePages(void *p, std::size_t bytes);
+template <class T> struct FileAllocator {
+  using value_type = T;
+  static constexpr std::size_t LARGE = std::size_t{1} << 20;
+  FileAllocator() = default;
+  template <class U> FileAllocator(const FileAllocator<U> &) {}
+  T *allocate(std::size_t n) {
+    return n * sizeof(T) >= LARGE ? static_cast<T *>(mapFilePages(n * sizeof(T)))
+                                  : std::allocator<T>{}.allocate(n);
+  }
+  void deallocate(T *p, std::size_t n) {
+    if (n * sizeof(T) >= LARGE)
+      unmapFilePages(p, n * sizeof(T));
+    else
+      std::allocator<T>{}.deallocate(p, n);
+  }
+  template <class U> bool operator==(const FileAllocator<U> &) const { return true; }
+};
+using FileBytes = std::basic_string<char, std::char_traits<char>, FileAllocator<char>>;
 
 struct DateTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, hundredths = 0;
@@ -27,7 +52,7 @@ public:
   virtual ~Store() = default;
   virtual bool exists(const std::string &name) = 0;
   virtual bool isDirectory(const std::string &name) = 0;
-  virtual bool load(const std::string &name, std::string &content) = 0;
+  virtual bool load(const std::string &name, FileBytes &content) = 0;
   virtual bool save(const std::string &name, std::string_view content) = 0;
   virtual bool remove(const std::string &name) = 0;
   // What a name is, with one look: 0 nothing, 1 a file, 2 a folder.
@@ -119,7 +144,7 @@ class MemoryStore : public Store {
 public:
   bool exists(const std::string &name) override;
   bool isDirectory(const std::string &name) override;
-  bool load(const std::string &name, std::string &content) override;
+  bool load(const std::string &name, FileBytes &content) override;
   bool save(const std::string &name, std::string_view content) override;
   bool remove(const std::string &name) override;
   void put(const std::string &name, std::string_view content) { save(name, content); }

@@ -1,12 +1,15 @@
 // The disk store, the system clock, standard output, the stop, and the memory implementations.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <system_error>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +35,7 @@ public:
     std::error_code ec;
     return std::filesystem::is_directory(name, ec);
   }
-  bool load(const std::string &name, std::string &content) override {
+  bool load(const std::string &name, FileBytes &content) override {
     std::FILE *fp = std::fopen(name.c_str(), "rb");
     if (!fp)
       return false;
@@ -124,6 +127,32 @@ Console *currentConsole = &stdoutConsole;
 
 Store &store() { return *currentStore; }
 
+namespace {
+constexpr std::size_t PAGE_STEP = std::size_t{2} << 20;
+std::size_t pagedSize(std::size_t bytes) { return (bytes + PAGE_STEP - 1) / PAGE_STEP * PAGE_STEP; }
+} // namespace
+
+// The mapping is aligned to its two-megabyte step: the slack before and after is given back.
+void *mapFilePages(std::size_t bytes) {
+  std::size_t size = pagedSize(bytes);
+  void *raw = ::mmap(nullptr, size + PAGE_STEP, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                     -1, 0);
+  if (raw == MAP_FAILED)
+    throw std::bad_alloc();
+  auto start = reinterpret_cast<std::uintptr_t>(raw);
+  std::uintptr_t aligned = (start + PAGE_STEP - 1) / PAGE_STEP * PAGE_STEP;
+  if (aligned > start)
+    ::munmap(raw, aligned - start);
+  if (std::size_t tail = start + size + PAGE_STEP - (aligned + size); tail > 0)
+    ::munmap(reinterpret_cast<void *>(aligned + size), tail);
+#ifdef MADV_HUGEPAGE
+  ::madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void *>(aligned);
+}
+
+void unmapFilePages(void *p, std::size_t bytes) { ::munmap(p, pagedSize(bytes)); }
+
 void forgetGone();
 
 void install(Store *s, Clock *c, Console *k) {
@@ -204,11 +233,11 @@ bool MemoryStore::exists(const std::string &name) {
   return files_.count(name) > 0 || dirs_.count(name) > 0;
 }
 bool MemoryStore::isDirectory(const std::string &name) { return dirs_.count(name) > 0; }
-bool MemoryStore::load(const std::string &name, std::string &content) {
+bool MemoryStore::load(const std::string &name, FileBytes &content) {
   auto it = files_.find(name);
   if (it == files_.end())
     return false;
-  content = it->second;
+  content.assign(it->second.data(), it->second.size());
   return true;
 }
 bool MemoryStore::save(const std::string &name, std::string_view content) {

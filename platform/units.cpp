@@ -19,7 +19,7 @@ struct Unit {
   bool atEnd = false;   // the last read met the end of the file
   bool fresh = false;   // created by this open: not in the store until it is kept
   std::string name;
-  std::string data;     // text: records each ended by '\n'; direct: count x reclen bytes
+  FileBytes data;       // text: records each ended by '\n'; direct: count x reclen bytes
   std::vector<std::uint32_t> starts; // text: offset of each record in data
   std::size_t pos = 0;  // text: index of the next record
   int reclen = 0;
@@ -50,12 +50,13 @@ void indexText(Unit &f) {
   }
 }
 
-// A file's buffer grows by at least a megabyte and at least doubles: a listing or work file
-// is then seldom copied, and the pages it never reaches are never touched.
-void makeRoom(std::string &data, std::size_t size) {
-  constexpr std::size_t LEAST = std::size_t{1} << 20;
-  if (size > data.capacity())
-    data.reserve(std::max({size, 2 * data.capacity(), LEAST}));
+// A small file's buffer grows as a string does. One that outgrows 128 kilobytes moves to pages
+// of its own, two megabytes at least, and at least doubles from there: a listing or call file
+// is then copied once or never, and the pages it never reaches are never touched.
+void makeRoom(FileBytes &data, std::size_t size) {
+  constexpr std::size_t SMALL = std::size_t{64} << 10, PAGED = (std::size_t{2} << 20) - 1;
+  if (size > data.capacity() && size > SMALL)
+    data.reserve(std::max({size, 2 * data.capacity(), PAGED}));
 }
 
 void reset(Unit &f) {

@@ -164,3 +164,34 @@ TEST_F(Units, DeletedNamesStayAbsentUntilTheRunKeepsAFileOfThatName) {
   pf::close(9, false);
   EXPECT_EQ(store.get("V.LST"), "again\n");
 }
+
+TEST_F(Units, LargeFilesKeepEveryRecordThroughTheirGrowth) {
+  // Six megabytes each, so that the buffers move to larger pages more than once.
+  auto text = [](int k) { return "RECORD " + std::to_string(k) + std::string(50, 'x'); };
+  ASSERT_EQ(pf::openText(6, "BIG.LST", pf::Status::New), 0);
+  for (int k = 1; k <= 100000; ++k)
+    pf::writeText(6, text(k));
+  pf::rewind(6);
+  std::string_view rec;
+  int same = 0, k = 0;
+  while (pf::readText(6, rec) == 0)
+    same += rec == text(++k);
+  EXPECT_EQ(same, 100000);
+  EXPECT_EQ(pf::close(6, false), 0);
+  // "RECORD ", fifty x and the newline are 58 bytes a record; the numbers 1 to 100000 have
+  // 488895 digits.
+  EXPECT_EQ(store.get("BIG.LST").size(), 100000u * 58 + 488895u);
+
+  constexpr int LEN = 1532;
+  ASSERT_EQ(pf::openDirect(7, "BIG.XXX", LEN), 0);
+  std::string r(LEN, ' '), back(LEN, '\0');
+  for (int n = 1; n <= 4000; ++n) {
+    r.replace(0, 8, std::to_string(10000000 + n));
+    pf::writeDirect(7, n, r.data());
+  }
+  EXPECT_EQ(pf::recordCount(7), 4000);
+  int right = 0;
+  for (int n = 1; n <= 4000; ++n)
+    right += pf::readDirect(7, n, back.data()) == 0 && back.substr(0, 8) == std::to_string(10000000 + n);
+  EXPECT_EQ(right, 4000);
+}

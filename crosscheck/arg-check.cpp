@@ -1,6 +1,8 @@
 // ARGCHK: every call of the run against the definition of the subprogram it calls (kind,
 // argument count, argument types and lengths), subprograms defined but never called, dummy
 // arguments named like subprograms; then every global message of the run into the listing.
+#include <cstring>
+
 #include "common/namrec.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
@@ -188,7 +190,11 @@ void ARGCHK() {
   if (KOUNT.IREC3 > EXPECTED_SUBPROGRAMS)
     plainMessage(TOO_MANY);
   INDEX.fill(0);
-  TABLES.CNAME.blankAll();
+  // The name table becomes the definition table. Entries past those the last unit used are
+  // blank or were never used, and no search reads past the table's count: only the used
+  // entries are blanked (the whole table is 208 kilobytes, most of them never touched).
+  int used = KOUNT.INAME < 0 ? 1 : KOUNT.INAME >= CAP::NAMES ? CAP::NAMES : KOUNT.INAME + 1;
+  std::memset(TABLES.CNAME.data(), BLANK, static_cast<std::size_t>(used) * 52);
   definitions = 0;
   if (KOUNT.IREC3 > 0)
     buildDefinitionTable();

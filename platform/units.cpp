@@ -50,13 +50,14 @@ void indexText(Unit &f) {
   }
 }
 
-// A small file's buffer grows as a string does. One that outgrows 128 kilobytes moves to pages
-// of its own, two megabytes at least, and at least doubles from there: a listing or call file
-// is then copied once or never, and the pages it never reaches are never touched.
+// A file's buffer takes 64 kilobytes at its first write. One that outgrows them moves to pages
+// of its own, two megabytes at least, and at least doubles from there: a file is then copied
+// once or never, and the pages it never reaches are never touched.
 void makeRoom(FileBytes &data, std::size_t size) {
-  constexpr std::size_t SMALL = std::size_t{64} << 10, PAGED = (std::size_t{2} << 20) - 1;
-  if (size > data.capacity() && size > SMALL)
-    data.reserve(std::max({size, 2 * data.capacity(), PAGED}));
+  constexpr std::size_t SMALL = (std::size_t{64} << 10) - 1, PAGED = (std::size_t{2} << 20) - 1;
+  if (size <= data.capacity())
+    return;
+  data.reserve(size <= SMALL ? SMALL : std::max({size, 2 * data.capacity(), PAGED}));
 }
 
 void reset(Unit &f) {

@@ -110,15 +110,11 @@ struct FileRecords {
 // out so that comparing them as unsigned bytes orders them as the keys do: a character key as
 // its bytes, an integer key as its four bytes most significant first with the sign bit flipped,
 // a descending key with every bit inverted; zero bytes fill the last word. The layout is kept
-// as words read most significant first, the first of them in the entry. A key of another type
-// ends the layout: when the laid-out words are equal, such keys are compared on the records.
-// The comparisons, and so the order equal keys come out in, are those of the sort over the
-// records; each record then moves once, to its place.
+// as words read most significant first. A key of another type ends the layout: when the
+// laid-out words are equal, such keys are compared on the records. The comparisons, and so the
+// order equal keys come out in, are those of the sort over the records; each record then moves
+// once, to its place.
 struct RecordIndex {
-  struct Entry {
-    std::uint64_t head; // key bytes 1-8
-    std::int32_t record;
-  };
   // A file with more records, or more key words, is sorted in place.
   static constexpr int CAPACITY = 1 << 17;
   static constexpr std::size_t KEY_WORDS = std::size_t{1} << 19;
@@ -127,8 +123,8 @@ struct RecordIndex {
   std::size_t length; // laid-out bytes of a record
   std::size_t words;  // and words
   bool complete;      // every key is laid out
-  Entry e[CAPACITY];
-  Entry held;
+  std::int32_t e[CAPACITY]; // record numbers in their heap order
+  std::int32_t held;
   std::uint64_t layout[KEY_WORDS];
 
   // The layout's length and whether it holds every key.
@@ -146,7 +142,7 @@ struct RecordIndex {
     }
     words = (length + 7) / 8;
   }
-  const std::uint64_t *rest(int k) const {
+  const std::uint64_t *keyOf(int k) const {
     return layout + static_cast<std::size_t>(k - 1) * words;
   }
   void layOut(int k) {
@@ -175,38 +171,36 @@ struct RecordIndex {
       std::memcpy(&v, out + 8 * i, 8);
       w[i] = __builtin_bswap64(v);
     }
-    e[k - 1] = {words > 0 ? w[0] : 0, k};
+    e[k - 1] = k;
   }
-  bool precedes(const Entry &x, const Entry &y) const {
-    if (x.head != y.head)
-      return x.head < y.head;
-    const std::uint64_t *a = rest(x.record), *b = rest(y.record);
-    for (std::size_t i = 1; i < words; ++i)
+  bool precedes(int x, int y) const {
+    const std::uint64_t *a = keyOf(x), *b = keyOf(y);
+    for (std::size_t i = 0; i < words; ++i)
       if (a[i] != b[i])
         return a[i] < b[i];
-    return !complete && file->precedes(file->at(x.record), file->at(y.record));
+    return !complete && file->precedes(file->at(x), file->at(y));
   }
   void hold(int k) { held = e[k - 1]; }
   void move(int i, int j) { e[i - 1] = e[j - 1]; }
   void place(int i) { e[i - 1] = held; }
-  bool before(int j, int k) { return precedes(e[j - 1], e[k - 1]); }
-  bool heldBefore(int j) { return precedes(held, e[j - 1]); }
+  bool before(int j, int k) const { return precedes(e[j - 1], e[k - 1]); }
+  bool heldBefore(int j) const { return precedes(held, e[j - 1]); }
 
   // Position p takes the record numbered e(p); each cycle of the permutation is followed once,
   // its first record held aside. A visited entry's record number is made negative.
   void permute(int n) {
     for (int p = 1; p <= n; ++p) {
-      if (e[p - 1].record < 0)
+      if (e[p - 1] < 0)
         continue;
-      if (e[p - 1].record == p) {
-        e[p - 1].record = -p;
+      if (e[p - 1] == p) {
+        e[p - 1] = -p;
         continue;
       }
       file->hold(p);
       int j = p;
       for (;;) {
-        int k = e[j - 1].record;
-        e[j - 1].record = -k;
+        int k = e[j - 1];
+        e[j - 1] = -k;
         if (k == p) {
           file->place(j);
           break;

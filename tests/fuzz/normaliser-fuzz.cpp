@@ -7,12 +7,12 @@
 namespace {
 platform::MemoryStore store;
 platform::CapturingConsole console;
-platform::FixedClock clock{{2026, 12, 26, 9, 5, 7, 0}};
+platform::FixedClock fixedClock{{2026, 12, 26, 9, 5, 7, 0}};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   store.clear();
-  platform::install(&store, &clock, &console);
+  platform::install(&store, &fixedClock, &console);
   if (!fuzzing::normaliseOneInput(data, size))
     std::abort();
   console.clear();

@@ -15,7 +15,7 @@
 
 namespace {
 platform::MemoryStore store;
-platform::FixedClock clock{{2026, 1, 2, 3, 4, 5, 6}};
+platform::FixedClock fixedClock{{2026, 1, 2, 3, 4, 5, 6}};
 platform::CapturingConsole console;
 } // namespace
 
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   qaldo::resetAllState();
   store.clear();
   console.clear();
-  platform::install(&store, &clock, &console);
+  platform::install(&store, &fixedClock, &console);
   std::string text(reinterpret_cast<const char *>(data), size);
   KOUNT.NCOLS = (size > 0 && (data[0] & 1)) ? 132 : 72;
   KOUNT.ICONT = KOUNT.NCOLS == 72 ? 99 : 51;

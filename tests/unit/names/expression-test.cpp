@@ -9,19 +9,11 @@
 
 using names_test::NamesTest;
 using names_test::Rec;
+using names_test::pad32;
+using names_test::show;
 using Lines = std::vector<std::string>;
 
 namespace {
-std::string show(const Rec &r) {
-  char bits[16];
-  std::snprintf(bits, sizeof bits, "%X", static_cast<unsigned>(r.bits));
-  return r.name + "|" + std::to_string(r.isn) + "|" + r.type + "|" + bits + "|" +
-         std::to_string(r.len);
-}
-std::string pad32(std::string s) {
-  s.resize(32, ' ');
-  return s;
-}
 
 class Expression : public NamesTest {
 protected:

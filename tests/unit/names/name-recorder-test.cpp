@@ -9,25 +9,10 @@
 
 using names_test::NamesTest;
 using names_test::Rec;
+using names_test::pad32;
+using names_test::show;
 
 namespace {
-// "NAME|ISN word|type|usage word in hex|length": one record in a form a test can spell out.
-std::string show(const Rec &r) {
-  char bits[16];
-  std::snprintf(bits, sizeof bits, "%X", static_cast<unsigned>(r.bits));
-  return r.name + "|" + std::to_string(r.isn) + "|" + r.type + "|" + bits + "|" +
-         std::to_string(r.len);
-}
-std::vector<std::string> show(const std::vector<Rec> &v) {
-  std::vector<std::string> out;
-  for (const Rec &r : v)
-    out.push_back(show(r));
-  return out;
-}
-std::string pad32(std::string s) {
-  s.resize(32, ' ');
-  return s;
-}
 using Lines = std::vector<std::string>;
 
 class NameRecorder : public NamesTest {

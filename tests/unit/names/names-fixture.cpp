@@ -1,5 +1,7 @@
 #include "tests/unit/names/names-fixture.hpp"
 
+#include <cstdio>
+
 #include "common/sorted-tables.hpp"
 #include "names/names.hpp"
 #include "common/units.hpp"
@@ -20,6 +22,25 @@ Rec readRec(std::string_view r) {
   out.bits = getI32(r.data(), NAMREC::JBITS.first);
   out.len = getI32(r.data(), NAMREC::IVCNT.first);
   return out;
+}
+
+std::string show(const Rec &r) {
+  char bits[16];
+  std::snprintf(bits, sizeof bits, "%X", static_cast<unsigned>(r.bits));
+  return r.name + "|" + std::to_string(r.isn) + "|" + r.type + "|" + bits + "|" +
+         std::to_string(r.len);
+}
+
+std::vector<std::string> show(const std::vector<Rec> &v) {
+  std::vector<std::string> out;
+  for (const Rec &r : v)
+    out.push_back(show(r));
+  return out;
+}
+
+std::string pad32(std::string s) {
+  s.resize(32, ' ');
+  return s;
 }
 
 void NamesTest::SetUp() {

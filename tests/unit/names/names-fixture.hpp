@@ -24,6 +24,11 @@ struct Rec {
 };
 Rec readRec(std::string_view rec52);
 std::string trimmed(std::string_view s);
+// A record as one line "NAME|ISN|TYPE|BITS(hex)|LENGTH", for comparing tables in tests.
+std::string show(const Rec &r);
+std::vector<std::string> show(const std::vector<Rec> &v);
+// A name blank-padded to its 32-character field.
+std::string pad32(std::string s);
 
 class NamesTest : public testing_support::QaldoTest {
 protected:

@@ -11,22 +11,6 @@ using namespace ps_test;
 namespace {
 class PageNumbers : public PsTest {};
 
-// One record "1Pn" per page.
-std::vector<std::string> pagesOf(int n) {
-  std::vector<std::string> r;
-  for (int i = 1; i <= n; ++i)
-    r.push_back("1P" + std::to_string(i));
-  return r;
-}
-
-std::vector<std::string> pageLines(const std::vector<std::string> &file) {
-  std::vector<std::string> out;
-  for (const std::string &l : file)
-    if (l.rfind("%%Page:", 0) == 0)
-      out.push_back(l);
-  return out;
-}
-
 // The line before the k-th "%%Page:" line (k from 1).
 std::string before(const std::vector<std::string> &file, int k) {
   int seen = 0;

@@ -65,6 +65,21 @@ std::string times(std::string_view s, int count) {
   return out;
 }
 
+std::vector<std::string> pagesOf(int n) {
+  std::vector<std::string> r;
+  for (int i = 1; i <= n; ++i)
+    r.push_back("1P" + std::to_string(i));
+  return r;
+}
+
+std::vector<std::string> pageLines(const std::vector<std::string> &file) {
+  std::vector<std::string> out;
+  for (const std::string &l : file)
+    if (l.rfind("%%Page:", 0) == 0)
+      out.push_back(l);
+  return out;
+}
+
 GsReport ghostscript(const std::string &content) {
   GsReport r;
   if (scratchFolder().empty())

@@ -57,6 +57,10 @@ struct Lines {
 std::vector<std::string> linesOf(const std::string &content);
 // "count" copies of a text.
 std::string times(std::string_view s, int count);
+// A listing of n pages, one record "1Pn" each.
+std::vector<std::string> pagesOf(int n);
+// The "%%Page:" lines of a file, in order.
+std::vector<std::string> pageLines(const std::vector<std::string> &file);
 
 // What Ghostscript made of one file.
 struct GsReport {

@@ -14,21 +14,6 @@ using namespace ps_test;
 namespace {
 class ReversedFile : public PsTest {};
 
-std::vector<std::string> pagesOf(int n) {
-  std::vector<std::string> r;
-  for (int i = 1; i <= n; ++i)
-    r.push_back("1P" + std::to_string(i));
-  return r;
-}
-
-std::vector<std::string> pageLines(const std::vector<std::string> &file) {
-  std::vector<std::string> out;
-  for (const std::string &l : file)
-    if (l.rfind("%%Page:", 0) == 0)
-      out.push_back(l);
-  return out;
-}
-
 // The prologue as the reversed file holds it: without trailing blanks.
 const std::vector<std::string> TRIMMED_PROLOGUE = [] {
   std::vector<std::string> p = PROLOGUE;

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/visible.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,22 +59,6 @@ std::vector<std::string> lines(const std::string &s) {
   return out;
 }
 
-// Shows control bytes and bytes above 126 as <hh>, so that a diff line is readable.
-std::string shown(const std::string &s) {
-  std::string out;
-  for (char c : s) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 32 && u < 127) {
-      out.push_back(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "<%02X>", u);
-      out += buf;
-    }
-  }
-  return out;
-}
-
 // A line diff of two texts: common head and tail are skipped, the middle is aligned by longest
 // common subsequence when it is small enough. At most 80 lines are shown.
 std::string diff(const std::string &expected, const std::string &actual) {
@@ -95,19 +81,19 @@ std::string diff(const std::string &expected, const std::string &actual) {
     std::size_t i = 0, j = 0;
     while (i < n || j < m) {
       if (i < n && j < m && a[head + i] == b[head + j]) {
-        out.push_back("  " + shown(a[head + i]));
+        out.push_back("  " + testing_support::visible(a[head + i]));
         ++i, ++j;
       } else if (i < n && (j == m || L[i + 1][j] >= L[i][j + 1])) {
-        out.push_back("- " + shown(a[head + i++]));
+        out.push_back("- " + testing_support::visible(a[head + i++]));
       } else {
-        out.push_back("+ " + shown(b[head + j++]));
+        out.push_back("+ " + testing_support::visible(b[head + j++]));
       }
     }
   } else {
     for (std::size_t i = head; i < ta; ++i)
-      out.push_back("- " + shown(a[i]));
+      out.push_back("- " + testing_support::visible(a[i]));
     for (std::size_t j = head; j < tb; ++j)
-      out.push_back("+ " + shown(b[j]));
+      out.push_back("+ " + testing_support::visible(b[j]));
   }
   std::ostringstream s;
   s << "(- expected, + actual) from line " << head + 1 << ":\n";

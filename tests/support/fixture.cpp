@@ -34,19 +34,4 @@ std::vector<std::string> QaldoTest::textRecords(int unit) {
 
 std::vector<std::string> QaldoTest::messages() { return textRecords(UNIT::MESS); }
 
-std::string visible(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    unsigned u = static_cast<unsigned char>(c);
-    if (u >= 32 && u < 127) {
-      out.push_back(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "<%02X>", u);
-      out += buf;
-    }
-  }
-  return out;
-}
-
 } // namespace testing_support

@@ -9,6 +9,7 @@
 
 #include "common/state.hpp"
 #include "platform/platform.hpp"
+#include "tests/support/visible.hpp"
 
 namespace testing_support {
 
@@ -27,8 +28,5 @@ protected:
   platform::FixedClock clock{{2026, 12, 26, 9, 5, 7, 42}};
 };
 
-// Replaces the marker bytes X'CD', X'CE', X'CF' by "<CD>", "<CE>", "<CF>" and any other byte
-// outside the printable range by "<hh>".
-std::string visible(std::string_view s);
 
 } // namespace testing_support

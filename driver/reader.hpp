@@ -15,6 +15,8 @@ struct ReaderBlock {
   std::int32_t heldFile = 0; // INFILE.JFILES and unit of the file that record was read from
   std::int32_t heldUnit = 0;
   std::int32_t spans = 0;  // records of the statement in TABLES.ICONTL
+  // The statement was assembled in a blank buffer: STATE.CSTMT is blank beyond WERK.KB.
+  bool blankTail = false;
 };
 extern ReaderBlock READER;
 

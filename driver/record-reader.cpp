@@ -123,7 +123,11 @@ void GETRCD(std::int32_t &count, Slice /*record*/, std::string_view file) {
 // a blank and moves the text after it to column 7, its further tabs becoming blanks.
 void REMTAB(Slice rec) {
   int n = rec.len();
-  for (int c = 1; c <= n; ++c) {
+  // Most records hold no tab: the first one is looked for in one call.
+  const std::size_t firstTab = rec.view().find(TAB);
+  if (firstTab == std::string_view::npos)
+    return;
+  for (int c = static_cast<int>(firstTab) + 1; c <= n; ++c) {
     if (rec(c) != TAB)
       continue;
     rec(c) = BLANK;
@@ -185,6 +189,7 @@ void PRCD(std::int32_t &count, std::string_view file) {
       // A comment of an INCLUDE file reaches the driver as an empty statement.
       int last = rec.lastNonBlank();
       STATE.CSTMT.sub(1, last).assign(rec.view(1, last));
+      READER.blankTail = false; // the buffer beyond keeps what it held
       return;
     }
     if (isIllegal(rec(1))) {

@@ -49,16 +49,21 @@ At NEXTSTMT() {
     implicitTyping();
   if (at(1) != '$' && at(1) != '#') {
     std::int32_t iret = 0;
-    COMPRS(iret);
+    COMPRS(iret, READER.blankTail ? BufferTail::Blank : BufferTail::Unknown);
   }
   return At::REDISP;
 }
 
 At REDISP() {
   WERK.KF = 1;
-  for (int i = WERK.KF; i <= WERK.KB; ++i)
-    if (isLower(STATE.CSTMT(i)))
-      STATE.CSTMT(i) = static_cast<char>(STATE.CSTMT(i) - ASCII.ICAPS);
+  if (WERK.KB >= WERK.KF) {
+    Slice text = STATE.CSTMT.sub(WERK.KF, WERK.KB);
+    char *c = text.data();
+    const char shift = static_cast<char>(ASCII.ICAPS);
+    for (int i = 0; i < text.len(); ++i)
+      if (isLower(c[i]))
+        c[i] = static_cast<char>(c[i] - shift);
+  }
   char first = at(1);
   if (!(isUpper(first) || first == '_' || first == BLANK || LOGIC.LINCL)) {
     if (ub(first) < 32 && KOUNT.ISN == 1) {

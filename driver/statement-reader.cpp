@@ -23,6 +23,7 @@ void trimToText() {
 void RDSTMT(std::string_view file, bool &firstCall) {
   READER.K1 = 0;
   READER.haveFirst = false;
+  READER.blankTail = false;
   if (WERK.INPUT == 5)
     LOGIC.LINCL = false;
   if (!firstCall) {
@@ -54,12 +55,12 @@ void MOVREC(std::int32_t count, int firstColumn) {
   const int ncols = KOUNT.NCOLS;
   if (count == 0 || !READER.haveFirst) {
     TABLES.ICONTL.fill(0);
-    STATE.CSTMT.blank();
-    STATE.CSTMT.sub(1, ncols).assign(STATE.CREC.view(1, ncols));
+    STATE.CSTMT.assign(STATE.CREC.view(1, ncols)); // blank beyond the record
     TABLES.ICONTL(1, 1) = 1;
     TABLES.ICONTL(2, 1) = ncols;
     WERK.KB = ncols;
     READER.haveFirst = true;
+    READER.blankTail = true;
     READER.spans = 1;
     return;
   }

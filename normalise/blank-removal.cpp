@@ -78,22 +78,21 @@ void RBLANK(bool &comment, bool call, int literalLength, int &balance) {
   const int end = WERK.KB < st.len() ? WERK.KB : st.len();
   balance = 0;
   int w = 1;
+  // Every position the loop reads or writes lies in 1..end, inside the buffer.
+  char *s = st.data();
   for (int r = from; r <= end; ++r) {
-    const char c = st(r);
-    if (c == '(')
-      ++balance;
-    else if (c == ')')
-      --balance;
+    const char c = s[r - 1];
+    if (c == BLANK)
+      continue;
     if (c == '!') {
       comment = true;
       st.sub(r, end).blank();
       break;
     }
-    if (c == BLANK)
-      continue;
+    balance += (c == '(') - (c == ')');
     if (r > w) {
-      st(w) = c;
-      st(r) = BLANK;
+      s[w - 1] = c;
+      s[r - 1] = BLANK;
     }
     ++w;
   }

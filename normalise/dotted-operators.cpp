@@ -124,9 +124,7 @@ namespace normaliser {
 
 void replaceDottedOperators() {
   Slice st = statement();
-  for (int p = 1; p <= WERK.KB; ++p) {
-    if (st(p) != '.')
-      continue;
+  for (int p = nextOf<'.'>(1); p <= WERK.KB; p = nextOf<'.'>(p + 1)) {
     const int n = dottedWordAt(p);
     if (n == 0)
       continue;
@@ -134,9 +132,7 @@ void replaceDottedOperators() {
     st.sub(p + 1, p + n + 1).blank();
   }
 
-  for (int p = 1; p <= WERK.KB; ++p) {
-    if (st(p) != '.')
-      continue;
+  for (int p = nextOf<'.'>(1); p <= WERK.KB; p = nextOf<'.'>(p + 1)) {
     int after = wordAfter(p), before = 0;
     if (after == 0)
       before = wordBefore(p);

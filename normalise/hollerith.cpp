@@ -14,9 +14,12 @@ constexpr int MAX_FIELD = 255;
 
 Slice statement() { return STATE.CSTMT.all(); }
 
+// word is not empty.
 bool textAt(int p, std::string_view word) {
   Slice st = statement();
-  for (std::size_t i = 0; i < word.size(); ++i)
+  if (st.peek(p) != word[0])
+    return false; // the usual answer, found at once
+  for (std::size_t i = 1; i < word.size(); ++i)
     if (st.peek(p + static_cast<int>(i)) != word[i])
       return false;
   return true;
@@ -93,6 +96,10 @@ void surveyDelimiters(DelimiterSurvey &s) {
   s.slashCount = 0;
   bool comment = false;
   for (int p = 7; p <= WERK.KB; ++p) {
+    // Only these characters change the survey (the delimiter kind is one of the quotes).
+    p = nextOf<'!', '\'', '"', '/'>(p);
+    if (p > WERK.KB)
+      break;
     const char c = st(p);
     if (s.first == 0) {
       if (c == '!')
@@ -119,6 +126,10 @@ HollerithEnd convertHolleriths(StatementFacts &f) {
   HollerithEnd result = HollerithEnd::Scanned;
 
   for (int p = start; p <= WERK.KB; ++p) {
+    // Only a "*" or an H concerns the scan.
+    p = nextOf<'*', 'H', 'h'>(p);
+    if (p > WERK.KB)
+      break;
     const char c = st(p);
     if (c == '*') {
       if (typeStatement) {

@@ -1,5 +1,7 @@
 // DELCOM: blanks the in-line comment ("!" to the end of its record) of every record of the
 // statement, record by record, so that a comment never takes the text of later records with it.
+#include <string_view>
+
 #include "common/state.hpp"
 #include "normalise/steps.hpp"
 
@@ -35,15 +37,14 @@ void DELCOM() {
   if (kb < 1 || st(1) == 'C' || st(1) == '!')
     return;
 
-  int bangs = 0, apostrophes = 0, quotes = 0;
-  for (int p = 1; p <= kb; ++p) {
-    const char c = st(p);
-    bangs += c == '!';
+  const std::string_view text = st.view(1, kb);
+  if (text.find('!') == std::string_view::npos)
+    return;
+  int apostrophes = 0, quotes = 0;
+  for (const char c : text) {
     apostrophes += c == '\'';
     quotes += c == '"';
   }
-  if (bangs == 0)
-    return;
 
   QuoteCount count;
   for (int k = 1; k <= CAP::SPANS && TABLES.ICONTL(1, k) > 0; ++k) {

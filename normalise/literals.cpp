@@ -31,15 +31,14 @@ bool isSuffix(char c) { return isPrefix(c) || toUpper(c) == 'C'; }
 // Odd counts of either delimiter, after allowing for one odd mark inside a literal of the
 // other kind, make the statement unbalanced.
 bool unbalanced(const StatementFacts &f) {
-  Slice st = statement();
   int quotes = 0, apostrophes = 0, firstQuote = 0, firstApostrophe = 0;
-  for (int p = f.countsStart; p <= WERK.KB; ++p) {
-    if (st(p) == '"') {
+  for (int p = normaliser::nextOf<'"', '\''>(f.countsStart); p <= WERK.KB;
+       p = normaliser::nextOf<'"', '\''>(p + 1)) {
+    if (STATE.CSTMT(p) == '"') {
       if (++quotes == 1)
         firstQuote = p;
-    } else if (st(p) == '\'') {
-      if (++apostrophes == 1)
-        firstApostrophe = p;
+    } else if (++apostrophes == 1) {
+      firstApostrophe = p;
     }
   }
   int q = quotes, a = apostrophes;
@@ -146,10 +145,8 @@ int literalLengthOf(int k, int fallback) {
 
 int lastNonBlankAtOrBefore(int pos) {
   Slice st = statement();
-  for (int p = pos < st.len() ? pos : st.len(); p >= 1; --p)
-    if (st(p) != BLANK)
-      return p;
-  return 0;
+  const int n = pos < st.len() ? pos : st.len();
+  return n < 1 ? 0 : st.sub(1, n).lastNonBlank();
 }
 
 LiteralEnd extractLiterals(const StatementFacts &f, int &literalLength) {
@@ -169,6 +166,12 @@ LiteralEnd extractLiterals(const StatementFacts &f, int &literalLength) {
 
   int p = f.keywordColumn;
   while (p <= WERK.KB) {
+    // Unless a comment came first, only these characters stop the scan or open a literal.
+    if (!f.survey.commentFirst) {
+      p = nextOf<'!', '[', '\'', '"'>(p);
+      if (p > WERK.KB)
+        break;
+    }
     const char c = st(p);
     if (isSeparator(c)) {
       ++p;

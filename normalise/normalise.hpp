@@ -5,9 +5,14 @@
 
 #include "common/records.hpp"
 
+// What the caller knows of the statement buffer beyond WERK.KB.
+enum class BufferTail {
+  Unknown, // anything may stand there: the normaliser blanks it first
+  Blank,   // the buffer is blank from WERK.KB + 1 to its end
+};
 // Compacts the statement in STATE.CSTMT(1:WERK.KB) in place. IRET is 1 after an INCLUDE
 // statement whose argument is not a literal, else 0.
-void COMPRS(std::int32_t &IRET);
+void COMPRS(std::int32_t &IRET, BufferTail tail = BufferTail::Unknown);
 // Checks the syntax of the FORMAT statement in STATE.CSTMT.
 void FMTSYN();
 

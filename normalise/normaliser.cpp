@@ -157,6 +157,9 @@ void testDataAndFormat(StatementFacts &f) {
 void testCall(StatementFacts &f) {
   Slice st = statement();
   for (int p = f.keywordColumn; p <= WERK.KB; ++p) {
+    p = normaliser::nextOf<'C', 'c'>(p);
+    if (p > WERK.KB)
+      return;
     if (!wordAt(p, "CALL"))
       continue;
     const char next = st.peek(p + 4);
@@ -205,7 +208,7 @@ void takeIncludeArgument(std::int32_t &IRET) {
 }
 } // namespace
 
-void COMPRS(std::int32_t &IRET) {
+void COMPRS(std::int32_t &IRET, BufferTail tail) {
   // 1. A fresh start for the statement.
   IRET = 0;
   LOGIC.LFOR = false;
@@ -217,13 +220,14 @@ void COMPRS(std::int32_t &IRET) {
     WERK.KB = CAP::STMTLEN;
   if (WERK.KB < 0)
     WERK.KB = 0;
-  if (WERK.KB > 0)
+  if (WERK.KB > 0 && tail == BufferTail::Unknown)
     blankRange(WERK.KB + 1, CAP::STMTLEN);
   // The end is the last character of the text, whether or not the reader kept the trailing
   // blanks of the last record: the rules for a final "/" or a closing delimiter look there.
   if (const int last = normaliser::lastNonBlankAtOrBefore(WERK.KB); last > 0)
     WERK.KB = last;
-  StatementFacts f;
+  static DelimiterSurvey survey;
+  StatementFacts f{.survey = survey};
 
   // 2-3. Label field and statement start.
   checkLabelField();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/chars.hpp"
 #include "common/records.hpp"
@@ -31,10 +32,27 @@ struct StatementFacts {
   bool data = false;
   bool format = false;
   bool call = false;
-  DelimiterSurvey survey;
+  // Filled by surveyDelimiters before any step reads it. Its position tables are large and are
+  // read only up to their counts, so the normaliser keeps one survey for all statements.
+  DelimiterSurvey &survey;
 };
 
 namespace normaliser {
+// The first position from p to WERK.KB that holds one of the characters Cs, WERK.KB + 1 when
+// there is none: the scans pass over the text that does not concern them in one tight loop.
+template <char... Cs> int nextOf(int p) {
+  const int kb = WERK.KB < CAP::STMTLEN ? WERK.KB : CAP::STMTLEN;
+  if (kb < 1)
+    return kb + 1;
+  const std::string_view text = STATE.CSTMT.view(1, kb);
+  for (std::size_t i = p < 1 ? 0 : static_cast<std::size_t>(p - 1); i < text.size(); ++i) {
+    const char c = text[i];
+    if (((c == Cs) || ...))
+      return static_cast<int>(i) + 1;
+  }
+  return kb + 1;
+}
+
 // The delimiter survey of the statement as it stands, from column 7 to WERK.KB.
 void surveyDelimiters(DelimiterSurvey &s);
 

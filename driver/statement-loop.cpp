@@ -61,8 +61,7 @@ At REDISP() {
     char *c = text.data();
     const char shift = static_cast<char>(ASCII.ICAPS);
     for (int i = 0; i < text.len(); ++i)
-      if (isLower(c[i]))
-        c[i] = static_cast<char>(c[i] - shift);
+      c[i] = isLower(c[i]) ? static_cast<char>(c[i] - shift) : c[i];
   }
   char first = at(1);
   if (!(isUpper(first) || first == '_' || first == BLANK || LOGIC.LINCL)) {

@@ -76,26 +76,26 @@ void RBLANK(bool &comment, bool call, int literalLength, int &balance) {
   Slice st = STATE.CSTMT.all();
   const int from = WERK.KF < 1 ? 1 : WERK.KF;
   const int end = WERK.KB < st.len() ? WERK.KB : st.len();
-  balance = 0;
+  int depth = 0;
   int w = 1;
-  // Every position the loop reads or writes lies in 1..end, inside the buffer.
+  // Every position the loop reads or writes lies in 1..end, inside the buffer. The character
+  // at r moves to w (w <= r) and r becomes blank unless the character stays there; a blank
+  // "moved" to w falls where a blank or text before from stands, which is blanked below. No
+  // branch depends on whether the character is a blank.
   char *s = st.data();
   for (int r = from; r <= end; ++r) {
     const char c = s[r - 1];
-    if (c == BLANK)
-      continue;
     if (c == '!') {
       comment = true;
       st.sub(r, end).blank();
       break;
     }
-    balance += (c == '(') - (c == ')');
-    if (r > w) {
-      s[w - 1] = c;
-      s[r - 1] = BLANK;
-    }
-    ++w;
+    depth += (c == '(') - (c == ')');
+    s[r - 1] = BLANK;
+    s[w - 1] = c;
+    w += c != BLANK;
   }
+  balance = depth;
   // Whatever stood before the text that was compacted is not part of the statement.
   for (int x = w; x < from && x <= st.len(); ++x)
     st(x) = BLANK;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "common/chars.hpp"
@@ -38,14 +39,31 @@ struct StatementFacts {
 };
 
 namespace normaliser {
+// Whether one of the eight bytes of word is c. A byte of v = word ^ (c in every byte) is zero
+// exactly where word holds c, and (v - 0x0101...) & ~v & 0x8080... is non-zero exactly when v
+// has a zero byte.
+constexpr bool holdsByte(std::uint64_t word, char c) {
+  constexpr std::uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+  const std::uint64_t v = word ^ (ONES * static_cast<unsigned char>(c));
+  return ((v - ONES) & ~v & HIGHS) != 0;
+}
+
 // The first position from p to WERK.KB that holds one of the characters Cs, WERK.KB + 1 when
-// there is none: the scans pass over the text that does not concern them in one tight loop.
+// there is none: the scans pass over the text that does not concern them eight characters at a
+// time.
 template <char... Cs> int nextOf(int p) {
   const int kb = WERK.KB < CAP::STMTLEN ? WERK.KB : CAP::STMTLEN;
   if (kb < 1)
     return kb + 1;
   const std::string_view text = STATE.CSTMT.view(1, kb);
-  for (std::size_t i = p < 1 ? 0 : static_cast<std::size_t>(p - 1); i < text.size(); ++i) {
+  std::size_t i = p < 1 ? 0 : static_cast<std::size_t>(p - 1);
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((holdsByte(word, Cs) || ...))
+      break; // the character is among these eight
+  }
+  for (; i < text.size(); ++i) {
     const char c = text[i];
     if (((c == Cs) || ...))
       return static_cast<int>(i) + 1;

@@ -1,6 +1,7 @@
 // DSORT, CFIELD, CMFLD, MSORT, MISRT1, MISORT, MFSORT: one heap sort over five kinds of item.
 // The sort is not stable; the order in which it leaves equal items shows in the listing, so the
 // steps below are kept exactly.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -126,6 +127,11 @@ struct RecordIndex {
   std::int32_t e[CAPACITY]; // record numbers in their heap order
   std::int32_t held;
   std::uint64_t layout[KEY_WORDS];
+  struct Slot {
+    std::uint64_t word; // the key word a pass of the quicker sort orders on
+    std::int32_t record;
+  };
+  Slot slots[CAPACITY];
 
   // The layout's length and whether it holds every key.
   void plan() {
@@ -185,6 +191,49 @@ struct RecordIndex {
   void place(int i) { e[i - 1] = held; }
   bool before(int j, int k) const { return precedes(e[j - 1], e[k - 1]); }
   bool heldBefore(int j) const { return precedes(held, e[j - 1]); }
+
+  bool sameKeys(int x, int y) const {
+    return std::memcmp(keyOf(x), keyOf(y), words * sizeof(std::uint64_t)) == 0;
+  }
+  // Sorts slots[lo, hi) by the records' key words from word d on: by word d, then each run of
+  // one word d by the words after it. A run already in order (often: the blank words of short
+  // names, ISNs written in order) is only read.
+  void sortFrom(int lo, int hi, std::size_t d) {
+    bool ordered = true;
+    for (int i = lo; i < hi; ++i) {
+      slots[i].word = keyOf(slots[i].record)[d];
+      ordered = ordered && (i == lo || slots[i - 1].word <= slots[i].word);
+    }
+    if (!ordered)
+      std::sort(slots + lo, slots + hi, [](const Slot &a, const Slot &b) { return a.word < b.word; });
+    if (d + 1 == words)
+      return;
+    for (int a = lo; a < hi;) {
+      int b = a + 1;
+      while (b < hi && slots[b].word == slots[a].word)
+        ++b;
+      if (b - a > 1)
+        sortFrom(a, b, d + 1);
+      a = b;
+    }
+  }
+  // A quicker sort of the record numbers, kept only when every two records of equal keys are
+  // equal in the bytes that move: then any order of the keys gives the file the heap sort gives
+  // it. Needs every key laid out. False (e left in no useful order) when the heap sort must run.
+  bool sortWhenEqualKeysAreEqualRecords(int n) {
+    if (!complete || words == 0)
+      return false;
+    for (int p = 0; p < n; ++p)
+      slots[p] = {0, p + 1};
+    sortFrom(0, n, 0);
+    for (int p = 0; p < n; ++p)
+      e[p] = slots[p].record;
+    for (int p = 1; p < n; ++p)
+      if (sameKeys(e[p - 1], e[p]) &&
+          std::memcmp(file->at(e[p - 1]), file->at(e[p]), file->moved) != 0)
+        return false;
+    return true;
+  }
 
   // Position p takes the record numbered e(p); each cycle of the permutation is followed once,
   // its first record held aside. A visited entry's record number is made negative.
@@ -392,7 +441,11 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
   }
   for (int k = 1; k <= n; ++k)
     index.layOut(k);
-  heapSort(n, index);
+  if (!index.sortWhenEqualKeysAreEqualRecords(n)) {
+    for (int k = 1; k <= n; ++k)
+      index.e[k - 1] = k;
+    heapSort(n, index);
+  }
   index.permute(n);
 }
 

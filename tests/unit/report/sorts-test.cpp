@@ -181,6 +181,43 @@ TEST_F(Sorts, DsortMovesOnlyTheFirstIreclBytes) {
   EXPECT_EQ(records(9), (Strings{"A..1", "B..2", "C..3"}));
 }
 
+TEST_F(Sorts, DsortOfRepeatedEqualRecordsGivesTheAscendingFile) {
+  // Records that agree in every byte that moves whenever their keys agree: the file comes out
+  // in ascending key order whatever the sort does with the equal ones. Keys: a 12-byte text
+  // (two words, the second deciding between the long names) and an integer; the last two bytes
+  // of a record do not move.
+  auto rec = [](const char *name12, int value, const char *tail) {
+    std::string r = std::string(name12) + "....";
+    putI32(r.data(), 13, value);
+    return r + tail;
+  };
+  struct {
+    const char *name;
+    Strings in, out;
+  } cases[] = {
+      {"long names, repeats and integers",
+       {rec("ABCDEFGHIJKZ", 5, "t1"), rec("ABCDEFGHIJKA", 5, "t2"), rec("B           ", 2, "t3"),
+        rec("ABCDEFGHIJKA", 5, "t4"), rec("B           ", 1, "t5")},
+       {rec("ABCDEFGHIJKA", 5, "t1"), rec("ABCDEFGHIJKA", 5, "t2"), rec("ABCDEFGHIJKZ", 5, "t3"),
+        rec("B           ", 1, "t4"), rec("B           ", 2, "t5")}},
+      {"one name, integers already ascending",
+       {rec("X           ", -3, "t1"), rec("X           ", 0, "t2"), rec("X           ", 0, "t3"),
+        rec("X           ", 9, "t4")},
+       {rec("X           ", -3, "t1"), rec("X           ", 0, "t2"), rec("X           ", 0, "t3"),
+        rec("X           ", 9, "t4")}},
+      {"all equal",
+       {rec("SAME        ", 1, "t1"), rec("SAME        ", 1, "t2"), rec("SAME        ", 1, "t3")},
+       {rec("SAME        ", 1, "t1"), rec("SAME        ", 1, "t2"), rec("SAME        ", 1, "t3")}},
+  };
+  for (auto &c : cases) {
+    pf::forgetAll();
+    file(7, c.in);
+    keys({{1, 12, 'C'}, {13, 4, 'I'}});
+    DSORT(7, 16, static_cast<int>(c.in.size()), 2);
+    EXPECT_EQ(records(7), c.out) << c.name;
+  }
+}
+
 TEST_F(Sorts, DsortSortsOnlyTheRecordsTheFileHolds) {
   file(7, {"C", "A", "B"});
   keys({{1, 1, 'C'}});

@@ -28,15 +28,7 @@ bool nameChar(char c) { return isUpper(c) || isDigit(c) || c == SYMBOL.CUNDER ||
 class Scan {
 public:
   static constexpr int MAX_NAMES = 50;
-  Scan(Slice text, int J1, int J2, bool L3) : t_(text), J1_(J1), J2_(J2), L3_(L3) {
-    CEXVAR.blankAll();
-    for (int k = 1; k <= MAX_NAMES; ++k) {
-      putI32(entry(k), NAMREC::JBITS, 0);
-      putI32(entry(k), NAMREC::IVCNT, 0);
-      putI32(entry(k), FIRST, 0);
-      putI32(entry(k), LAST, 0);
-    }
-  }
+  Scan(Slice text, int J1, int J2, bool L3) : t_(text), J1_(J1), J2_(J2), L3_(L3) {}
   void names();
   void classify();
   void functionReferences();
@@ -60,6 +52,14 @@ private:
   std::string_view name32(int k) { return CEXVAR.view(k).substr(0, 32); }
   int first(int k) { return getI32(entry(k), FIRST); }
   int last(int k) { return getI32(entry(k), LAST); }
+  // An entry as the scan takes it: blank, with zero words. Only entries 1..IVARKT are read.
+  void clearEntry(Slice e) {
+    e.blank();
+    putI32(e, NAMREC::JBITS, 0);
+    putI32(e, NAMREC::IVCNT, 0);
+    putI32(e, FIRST, 0);
+    putI32(e, LAST, 0);
+  }
 };
 
 // Pass 1: the names of the text. With L3, every "=" passed over counts as well as one that
@@ -81,6 +81,7 @@ void Scan::names() {
     }
     IVARKT += 1;
     Slice e = entry(IVARKT);
+    clearEntry(e);
     putI32(e, NAMREC::IWORK, biased(KOUNT.ISN));
     putI32(e, FIRST, p);
     int q = p;
@@ -220,10 +221,13 @@ void Scan::record() {
 // Pass 5: the numeric constants of the text.
 void Scan::constants() {
   int p = J1_;
+  // The names lie apart in ascending order and p only grows: the one name that can hold p is
+  // the first that does not end before it.
+  int next = 1;
   while (p <= J2_) {
-    bool inside = false;
-    for (int k = 1; k <= IVARKT && !inside; ++k)
-      inside = p >= first(k) && p <= last(k);
+    while (next <= IVARKT && last(next) < p)
+      ++next;
+    bool inside = next <= IVARKT && first(next) <= p;
     if (!isDigit(t_(p)) || inside) {
       ++p;
       continue;

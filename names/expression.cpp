@@ -86,6 +86,14 @@ void setBit(int k, int n) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) | bit(n));
 void clearBit(int k, int n) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) & ~bit(n)); }
 Slice typeOf(int k) { return entry(k).sub(37, 44); }
 std::string_view name32(int k) { return CEXVAR.view(k).substr(0, 32); }
+// An entry as the scan takes it: blank, with zero words. Only entries 1..IVARKT are read.
+void clearEntry(Slice e) {
+  e.blank();
+  putI32(e, NAMREC::JBITS, 0);
+  putI32(e, NAMREC::IVCNT, 0);
+  putI32(e, FIRST, 0);
+  putI32(e, LAST, 0);
+}
 
 // Pass 1: the names of the range.
 void findNames(Slice t, int J1, int J2) {
@@ -102,6 +110,7 @@ void findNames(Slice t, int J1, int J2) {
     }
     IVARKT += 1;
     Slice e = entry(IVARKT);
+    clearEntry(e);
     putI32(e, NAMREC::IWORK, biased(KOUNT.ISN));
     putI32(e, FIRST, p);
     int q = p;
@@ -245,10 +254,13 @@ void functionReferences(Slice t, int J2) {
 // Pass 5: the numeric constants of the range.
 void constants(Slice t, int J1, int J2) {
   int p = J1;
+  // The names lie apart in ascending order and p only grows: the one name that can hold p is
+  // the first that does not end before it.
+  int next = 1;
   while (p <= J2) {
-    bool inside = false;
-    for (int k = 1; k <= IVARKT && !inside; ++k)
-      inside = p >= getI32(entry(k), FIRST) && p <= getI32(entry(k), LAST);
+    while (next <= IVARKT && getI32(entry(next), LAST) < p)
+      ++next;
+    bool inside = next <= IVARKT && getI32(entry(next), FIRST) <= p;
     if (!isDigit(t(p)) || inside) {
       ++p;
       continue;
@@ -279,13 +291,6 @@ void constants(Slice t, int J1, int J2) {
 // L3 selects nothing. WERK.KB is the same on return as on entry.
 void EXPR(int J1, int J2, bool /*L3*/, Slice CSTMTA) {
   int savedKB = WERK.KB;
-  CEXVAR.blankAll();
-  for (int k = 1; k <= MAX_NAMES; ++k) {
-    putI32(entry(k), NAMREC::JBITS, 0);
-    putI32(entry(k), NAMREC::IVCNT, 0);
-    putI32(entry(k), FIRST, 0);
-    putI32(entry(k), LAST, 0);
-  }
   IVARKT = 0;
   IEQ = 0;
   if (J1 < 1)

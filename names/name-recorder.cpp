@@ -170,7 +170,9 @@ Next Recorder::classify() {
   }
 
   N = searchName(occ_.view());
-  X = searchExact(occ_.view());
+  // With no entry of the name, every step of the exact search is decided by the name, as in
+  // the search by name: it gives the same insertion point.
+  X = N < 0 ? N : searchExact(occ_.view());
   if (N > 0 && X < 0) {
     for (int k = 1; k <= KOUNT.ICOMKT && k <= CAP::COMMONS; ++k) {
       if (TABLES.COMTBL.view(k).substr(0, 32) == name32()) {
@@ -378,7 +380,7 @@ Next Recorder::update() {
   for (int n : {COMMN, RECRD, EQUIV, UNION, NMLST})
     if (oh(n))
       eset(E, n);
-  if (inSubprogramTable() && !eh(E, ARGLS))
+  if (eh(E, ARGMT) && !eh(E, ARGLS) && inSubprogramTable())
     eclr(E, ARGMT);
   if (eh(E, SFLD) && oh(SFLD))
     eclr(E, STRUC);

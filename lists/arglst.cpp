@@ -214,8 +214,7 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
       }
     type.assign(s.view(37, 44));
   }
-  int count = CAP::INTRINSICS;
-  TABSRH(ref(CHECK.FUNTBL), count, 35, 1, 32, w.view(), 1, 32, pos, CAP::INTRINSICS);
+  pos = intrinsicPosition(w.view());
   if (pos > 0) {
     a.bits |= UFUNC | UINTRN;
     intrinsicType(CHECK.FUNTBL.view(pos).substr(32, 3), type);
@@ -395,10 +394,7 @@ int searchTable(TableRef table, int &count, int reclen, int capacity, std::strin
 int nameEntry(std::string_view name) {
   return searchTable(ref(TABLES.CNAME), KOUNT.INAME, 52, CAP::NAMES, name);
 }
-int intrinsic(std::string_view name) {
-  int count = CAP::INTRINSICS;
-  return searchTable(ref(CHECK.FUNTBL), count, 35, CAP::INTRINSICS, name);
-}
+int intrinsic(std::string_view name) { return intrinsicPosition(name); }
 int dimensionEntry(std::string_view name) {
   return searchTable(ref(TABLES.CDIM), KOUNT.JDIM, 104, CAP::DIMS, name);
 }

@@ -125,8 +125,7 @@ void Scan::classify() {
         typeOf(k).blank();
         typeOf(k)(1) = SYMBOL.CQUES;
         typeOf(k).sub(2, 8).assign(WERK.CWK8.view(2, 8));
-        int f = 0;
-        TABSRH(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 32, rec, 1, 32, f, CAP::STRUCTS);
+        int f = searchField(rec);
         if (f > 0)
           setBit(k, SFLD);
         else
@@ -137,8 +136,7 @@ void Scan::classify() {
           isnMessage(RECORD_MISUSED, name32(k));
       }
     }
-    int f = 0;
-    TABSRH(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 32, rec, 1, 32, f, CAP::STRUCTS);
+    int f = searchField(rec);
     if (f > 0) {
       typeOf(k).assign(TABLES.CVARST.view(f).substr(64, 8));
       setBit(k, SFLD);

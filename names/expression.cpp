@@ -155,8 +155,7 @@ void classify(Slice t, int J2) {
         typeOf(k).blank();
         typeOf(k)(1) = SYMBOL.CQUES;
         typeOf(k).sub(2, 8).assign(WERK.CWK8.view(2, 8));
-        int f = 0;
-        TABSRH(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 32, rec, 1, 32, f, CAP::STRUCTS);
+        int f = searchField(rec);
         if (f > 0)
           setBit(k, SFLD);
         else
@@ -167,8 +166,7 @@ void classify(Slice t, int J2) {
           isnMessage(RECORD_MISUSED, name32(k));
       }
     }
-    int f = 0;
-    TABSRH(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 32, rec, 1, 32, f, CAP::STRUCTS);
+    int f = searchField(rec);
     if (f > 0) {
       typeOf(k).assign(TABLES.CVARST.view(f).substr(64, 8));
       setBit(k, SFLD);

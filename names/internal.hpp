@@ -33,6 +33,7 @@ int searchDimension(std::string_view rec);
 int searchStructure(std::string_view rec);
 int searchRecordVariable(std::string_view rec); // CRECTB, keyed on its characters 33-64
 int searchParameter(std::string_view rec);
+int searchField(std::string_view rec); // CVARST, by the field name
 
 // The expression scanners' test for a "D" or "E" at p (segment start s, range end J2): true when
 // it is the exponent letter of a constant rather than the start of a name.

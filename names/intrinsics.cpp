@@ -48,12 +48,29 @@ constexpr Intrinsic INTRINSICS[] = {
 };
 static_assert(sizeof INTRINSICS / sizeof INTRINSICS[0] == CAP::INTRINSICS);
 
+// FUNTBL by the first byte of the name: the entries that begin with byte b are
+// FIRST_WITH[b] .. FIRST_WITH[b + 1] - 1.
+struct FirstByteIndex {
+  int FIRST_WITH[257];
+  constexpr FirstByteIndex() : FIRST_WITH{} {
+    int k = 1;
+    for (int b = 0; b <= 256; ++b) {
+      while (k <= CAP::INTRINSICS && static_cast<unsigned char>(INTRINSICS[k - 1].name[0]) < b)
+        ++k;
+      FIRST_WITH[b] = k;
+    }
+  }
+};
+constexpr FirstByteIndex BY_FIRST_BYTE;
+
 void loadIntrinsics() {
   for (int k = 1; k <= CAP::INTRINSICS; ++k) {
     Slice e = CHECK.FUNTBL(k);
     e.blank();
     e.sub(1, 32).assign(INTRINSICS[k - 1].name);
     e.sub(33, 35).assign(INTRINSICS[k - 1].code);
+    // The search by first byte needs the names in strictly ascending order.
+    QALDO_CHECK(k == 1 || compareFields(CHECK.FUNTBL.view(k - 1).substr(0, 32), e.view(1, 32)) < 0);
   }
 }
 
@@ -63,19 +80,33 @@ struct Loader {
 } loader;
 qaldo::ResetHook reloadIntrinsics{loadIntrinsics};
 
+// The searches below pass consistent fields, so an empty table gives -1, as TABSRH gives it.
 int search(TableRef table, int count, int reclen, int first, int last, std::string_view rec,
            int capacity) {
+  if (count <= 0)
+    return -1;
   int ret = 0;
   TABSRH(table, count, reclen, first, last, rec, 1, 32, ret, capacity);
   return ret;
 }
 } // namespace
 
+int intrinsicPosition(std::string_view rec) {
+  // The names before the entries of rec's first byte are all smaller than rec, those after
+  // them all larger: the search of the whole table ends among these entries, or just beside.
+  unsigned b = rec.empty() ? ub(BLANK) : ub(rec[0]);
+  int from = BY_FIRST_BYTE.FIRST_WITH[b];
+  int count = BY_FIRST_BYTE.FIRST_WITH[b + 1] - from;
+  if (from > CAP::INTRINSICS)
+    return -from;
+  TableRef part{CHECK.FUNTBL(from).data(), 35, CAP::INTRINSICS - from + 1};
+  int ret = search(part, count, 35, 1, 32, rec, count);
+  return ret > 0 ? ret + from - 1 : ret - from + 1;
+}
+
 namespace names_detail {
 
-int findIntrinsic(std::string_view rec) {
-  return search(ref(CHECK.FUNTBL), CAP::INTRINSICS, 35, 1, 32, rec, CAP::INTRINSICS);
-}
+int findIntrinsic(std::string_view rec) { return intrinsicPosition(rec); }
 
 std::string_view intrinsicCode(int k) { return CHECK.FUNTBL.view(k).substr(32, 3); }
 
@@ -124,6 +155,9 @@ int searchRecordVariable(std::string_view rec) {
 }
 int searchParameter(std::string_view rec) {
   return search(ref(TABLES.CPARAM), KOUNT.IP, 52, 1, 32, rec, CAP::NAMES);
+}
+int searchField(std::string_view rec) {
+  return search(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 32, rec, CAP::STRUCTS);
 }
 
 void writeOccurrence(const char *rec52) {

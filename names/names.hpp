@@ -9,6 +9,9 @@
 void CHKNME(Slice CSTMTA);
 // ORs bits 1 to 17 of KBITS into JBITS.
 void CHKSWS(std::int32_t &JBITS, std::int32_t KBITS);
+// The intrinsic function named in characters 1-32 of rec: its position in CHECK.FUNTBL, or minus
+// the position it would take (as TABSRH gives them).
+int intrinsicPosition(std::string_view rec);
 // Sets the type field (37-44) of a name record to the implicit type of its initial.
 void SETTL(Slice CWERK);
 // Records the variable, array element or record-field reference CSTMTA(JSTART:JFINAL).

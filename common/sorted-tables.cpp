@@ -84,7 +84,8 @@ template <typename Cmp> int searchBody(int count, Cmp cmp) {
   }
   int bottom = 0, top = count + 1;
   for (;;) {
-    int middle = (bottom + top) / 2;
+    // 0 <= bottom < top: the halving of a sum that is never negative.
+    int middle = static_cast<int>(static_cast<unsigned>(bottom + top) >> 1);
     if (middle == bottom)
       return -(bottom + 1);
     int c = cmp(middle);

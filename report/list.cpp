@@ -87,12 +87,14 @@ void alignOccurrences() {
     Chars<52> before = r;
     std::int32_t bits = getI32(r, NAMREC::JBITS);
     int pos = 0;
-    if (bits & USFLD)
-      TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, r.view(), 1, 32, pos, CAP::NAMES);
+    bool byName = (bits & USFLD) == 0;
+    if (byName)
+      pos = entryForRecord(r);
     else
-      pos = entryForRecord(r);
+      TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, r.view(), 1, 32, pos, CAP::NAMES);
     if (pos <= 0 || r.sub(37, 44).isBlank()) {
-      pos = entryForRecord(r);
+      if (!byName) // else r is as it was: the search by name gave pos already
+        pos = entryForRecord(r);
       if (pos <= 0)
         continue;
       if (TABLES.CNAME(pos)(37) != '|')

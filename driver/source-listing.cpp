@@ -1,6 +1,8 @@
 // WRSTMT: the source part of the listing. Every listed record is one line under a title and a
 // five-line page header with column rulers; the first header of the run carries the date and
 // time.
+#include <cstring>
+
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
@@ -103,15 +105,16 @@ void WRSTMT(bool numbered, std::string_view file) {
     pageStart(file, false);
   }
   int last = STATE.CREC.sub(1, KOUNT.NCOLS).lastNonBlank();
-  LineBuf line;
+  // Seven columns for the ISN (a blank, the ISN in five columns, a blank), then the record.
+  constexpr int LEAD = 7, SHOWN = 80;
+  char line[LEAD + SHOWN];
+  std::memset(line, BLANK, LEAD);
   if (numbered)
-    line.add(BLANK).addInt(KOUNT.ISN, 5).add(BLANK);
-  else
-    line.blanks(7);
-  int shown = last < 80 ? last : 80;
+    formatInt(KOUNT.ISN, Slice(line + 1, 5));
+  int shown = last < SHOWN ? last : SHOWN;
   if (shown > 0)
-    line.add(STATE.CREC.view(1, shown));
-  write(line);
+    std::memcpy(line + LEAD, STATE.CREC.view(1, shown).data(), static_cast<std::size_t>(shown));
+  write(std::string_view(line, static_cast<std::size_t>(LEAD + (shown > 0 ? shown : 0))));
   if (last > 80) {
     LineBuf more;
     write(more.blanks(7).add(STATE.CREC.view(81, last)));

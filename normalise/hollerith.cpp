@@ -30,6 +30,10 @@ bool beginsWithTypeKeyword(int p) {
   static constexpr std::string_view KEYWORDS[] = {"CHARACTER", "COMPLEX", "INTEGER",   "LOGICAL",
                                                   "PRECISION", "REAL",    "character", "complex",
                                                   "integer",   "logical", "precision", "real"};
+  // The first letters of the keywords, in either case: any other text is passed at once.
+  const char first = toUpper(statement().peek(p));
+  if (first != 'C' && first != 'I' && first != 'L' && first != 'P' && first != 'R')
+    return false;
   for (auto k : KEYWORDS)
     if (textAt(p, k))
       return true;

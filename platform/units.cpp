@@ -244,10 +244,14 @@ int readDirect(int u, int n, char *buf) {
   Unit *f = unitFor(u);
   if (!f || !f->direct)
     return 9;
-  if (n < 1 || n > recordCount(u))
+  if (n < 1)
     return -1;
-  std::memcpy(buf, f->data.data() + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(f->reclen),
-              static_cast<std::size_t>(f->reclen));
+  // Record n lies wholly inside the data (n <= recordCount(u), without the division).
+  const auto len = static_cast<std::size_t>(f->reclen);
+  const std::size_t at = static_cast<std::size_t>(n - 1) * len;
+  if (at + len > f->data.size())
+    return -1;
+  std::memcpy(buf, f->data.data() + at, len);
   return 0;
 }
 

@@ -9,6 +9,9 @@
 #include <new>
 #include <system_error>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,17 +38,36 @@ public:
     std::error_code ec;
     return std::filesystem::is_directory(name, ec);
   }
+  // The file is read straight into content: room for the size the system reports and one byte
+  // more, so that a file read whole is known to have ended without a further read.
   bool load(const std::string &name, FileBytes &content) override {
-    std::FILE *fp = std::fopen(name.c_str(), "rb");
-    if (!fp)
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
       return false;
     content.clear();
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0)
-      content.append(buf, n);
-    bool ok = !std::ferror(fp);
-    std::fclose(fp);
+    struct stat st;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::size_t room = regular && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1
+                                                 : std::size_t{65536};
+    bool ok = true;
+    for (;;) {
+      const std::size_t have = content.size();
+      content.resize(have + room);
+      const ::ssize_t n = ::read(fd, content.data() + have, room);
+      if (n < 0 && errno == EINTR) {
+        content.resize(have);
+        continue;
+      }
+      content.resize(have + (n > 0 ? static_cast<std::size_t>(n) : 0));
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      if (static_cast<std::size_t>(n) < room && regular)
+        break; // a short read of an ordinary file is its end
+      room = std::size_t{65536};
+    }
+    ::close(fd);
     return ok;
   }
   bool save(const std::string &name, std::string_view content) override {

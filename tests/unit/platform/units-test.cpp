@@ -1,6 +1,10 @@
 // The unit layer over the memory store: text and direct-access files, positioning, the stop.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "common/units.hpp"
 #include "tests/support/fixture.hpp"
@@ -194,4 +198,35 @@ TEST_F(Units, LargeFilesKeepEveryRecordThroughTheirGrowth) {
   for (int n = 1; n <= 4000; ++n)
     right += pf::readDirect(7, n, back.data()) == 0 && back.substr(0, 8) == std::to_string(10000000 + n);
   EXPECT_EQ(right, 4000);
+}
+
+// Files on disk are read whole whatever their size: empty, shorter and longer than one read,
+// and exactly at the sizes where a read fills its room.
+TEST(DiskFiles, TextFilesAreReadWhole) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qaldo-disk-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  platform::installDefaults();
+  for (std::size_t lines : {0, 1, 7, 8191, 8192, 8193, 30000}) {
+    // Eight bytes a line: "Lnnnnnn\n"; 8192 lines fill 65536 bytes.
+    std::string text;
+    for (std::size_t i = 0; i < lines; ++i) {
+      std::string n = std::to_string(i);
+      text += "L" + std::string(6 - n.size(), '0') + n + "\n";
+    }
+    const std::string name = (folder / ("F" + std::to_string(lines))).string();
+    std::ofstream(name, std::ios::binary) << text;
+    ASSERT_EQ(pf::openText(5, name, pf::Status::Old), 0) << lines;
+    std::size_t read = 0;
+    std::string_view rec;
+    bool inOrder = true;
+    while (pf::readText(5, rec) == 0) {
+      inOrder = inOrder && rec == std::string_view(text).substr(read * 8, 7);
+      ++read;
+    }
+    EXPECT_EQ(read, lines);
+    EXPECT_TRUE(inOrder) << lines;
+    pf::close(5, false);
+  }
+  std::filesystem::remove_all(folder);
 }

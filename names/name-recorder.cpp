@@ -170,9 +170,10 @@ Next Recorder::classify() {
   }
 
   N = searchName(occ_.view());
-  // With no entry of the name, every step of the exact search is decided by the name, as in
-  // the search by name: it gives the same insertion point.
-  X = N < 0 ? N : searchExact(occ_.view());
+  // The exact search takes the steps of the search by name up to the first entry of the name
+  // it meets, where the search by name stops (N). With no entry of the name it ends where the
+  // search by name ends; when entry N has the occurrence's type field it stops there too.
+  X = N <= 0 || typesEqual(N) ? N : searchExact(occ_.view());
   if (N > 0 && X < 0) {
     for (int k = 1; k <= KOUNT.ICOMKT && k <= CAP::COMMONS; ++k) {
       if (TABLES.COMTBL.view(k).substr(0, 32) == name32()) {

@@ -229,3 +229,34 @@ TEST_F(SortedTables, IntegerTable) {
   EXPECT_EQ(n, 5);
   EXPECT_EQ(messages(), std::vector<std::string>{" TABLE FULL: ITABIN"});
 }
+
+TEST_F(SortedTables, SearchByNameAndTypeStopsWhereTheSearchByNameDoesOnItsType) {
+  // Name-table records (name 1-32, type field 37-44) with several entries of some names. The
+  // search by name and type agrees with the search by name whenever the name is absent, or the
+  // entry the search by name stops at carries the key's type field.
+  for (int entries : {1, 2, 3, 5, 9, 17}) {
+    CharTable<40, 52> names;
+    int n = 0;
+    auto key = [](const std::string &name, const std::string &type) {
+      std::string r(52, ' ');
+      r.replace(0, name.size(), name);
+      r.replace(36, type.size(), type);
+      return r;
+    };
+    const char *types[] = {"I4", "R4", "|", "D8"};
+    for (int k = 0; k < entries; ++k) {
+      int ins = 0;
+      std::string name(1, static_cast<char>('B' + 2 * (k % 6)));
+      TBLINS(ref(names), n, 52, 1, 32, key(name, types[k % 4]), 1, 32, ins, 40);
+    }
+    for (char letter = 'A'; letter <= 'N'; ++letter)
+      for (const char *type : types) {
+        std::string k = key(std::string(1, letter), type);
+        int byName = 0, byType = 0;
+        TABSRH(ref(names), n, 52, 1, 32, k, 1, 32, byName, 40);
+        TBLSRH(ref(names), n, 52, 1, 32, k, 1, 32, byType, 40);
+        if (byName < 0 || names.view(byName).substr(36, 8) == std::string_view(k).substr(36, 8))
+          EXPECT_EQ(byType, byName) << entries << " entries, " << letter << " " << type;
+      }
+  }
+}

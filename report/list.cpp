@@ -2,6 +2,7 @@
 // record, orders each table and work file for its section, prints the sections and the closing
 // part, and leaves the state ready for the next unit.
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "common/namrec.hpp"
@@ -77,10 +78,61 @@ int entryForRecord(const Chars<52> &r) {
   return pos;
 }
 
+// The entries found for the occurrence records of one alignment. entryForRecord reads only the
+// record's name (1-32) and type field (37-44), and the name table does not change while the
+// records are aligned: records that agree in both find the same entry. A slot filled in an
+// earlier alignment is told by its pass number.
+class FoundEntries {
+public:
+  void newPass() {
+    if (++pass_ == 0) { // after four thousand million units: forget every slot
+      for (Slot &s : slots_)
+        s.pass = 0;
+      pass_ = 1;
+    }
+  }
+  int entryFor(const Chars<52> &r) {
+    const char *rec = r.data();
+    Slot &s = slots_[slotOf(rec)];
+    if (s.pass == pass_ && std::memcmp(s.key, rec, 32) == 0 &&
+        std::memcmp(s.key + 32, rec + 36, 8) == 0)
+      return s.pos;
+    s.pass = pass_;
+    std::memcpy(s.key, rec, 32);
+    std::memcpy(s.key + 32, rec + 36, 8);
+    s.pos = entryForRecord(r);
+    return s.pos;
+  }
+
+private:
+  static constexpr unsigned SLOTS = 512;
+  struct Slot {
+    char key[40]; // name and type field
+    int pos;
+    unsigned pass;
+  };
+  static std::uint64_t word(const char *p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  }
+  static unsigned slotOf(const char *rec) {
+    std::uint64_t h = word(rec);
+    for (int at : {8, 16, 24, 36})
+      h = (h ^ (h >> 29)) * 0x9E3779B97F4A7C15u ^ word(rec + at);
+    h = (h ^ (h >> 32)) * 0x9E3779B97F4A7C15u;
+    return static_cast<unsigned>(h >> 40) % SLOTS;
+  }
+  Slot slots_[SLOTS] = {};
+  unsigned pass_ = 0;
+};
+FoundEntries foundEntries;
+
 // Step 4: every occurrence record takes the type field and usage word of its name's entry, so
 // that the sort brings all occurrences of one entry together.
 void alignOccurrences() {
   Chars<52> &r = STATE.CWORK;
+  foundEntries.newPass();
   for (int k = 1; k <= KOUNT.IREC7; ++k) {
     if (platform::readDirect(UNIT::VNME, k, r.data()) != 0)
       continue;
@@ -89,12 +141,12 @@ void alignOccurrences() {
     int pos = 0;
     bool byName = (bits & USFLD) == 0;
     if (byName)
-      pos = entryForRecord(r);
+      pos = foundEntries.entryFor(r);
     else
       TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, r.view(), 1, 32, pos, CAP::NAMES);
     if (pos <= 0 || r.sub(37, 44).isBlank()) {
       if (!byName) // else r is as it was: the search by name gave pos already
-        pos = entryForRecord(r);
+        pos = foundEntries.entryFor(r);
       if (pos <= 0)
         continue;
       if (TABLES.CNAME(pos)(37) != '|')

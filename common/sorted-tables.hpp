@@ -34,6 +34,10 @@ void TBLSRH(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std:
             int ISTRT2, int IEND2, int &IRET, int IDLEN);
 void TBLINS(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
             int ISTRT2, int IEND2, int &IRET, int IDLEN);
+// TABSRH(table, count, reclen, 1, 32, CTEST, 1, 32, IRET, ...) for a table of records of at least
+// 32 characters: the search by the name in characters 1-32, with the same steps and result.
+int searchByName(TableRef table, int count, std::string_view CTEST);
+
 // The same on ascending tables of 4-byte integers.
 void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
             std::int32_t ITEST, int ISTRT2, int IEND2, int &IRET, int IDLEN);

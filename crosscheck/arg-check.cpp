@@ -37,13 +37,11 @@ void setKey(int k, int start, int length, char type) {
 }
 
 int findDefinition(std::string_view name) {
-  int pos = 0;
-  TABSRH(ref(TABLES.CNAME), definitions, 52, 1, 32, name, 1, 32, pos, CAP::NAMES);
+  int pos = searchByName(ref(TABLES.CNAME), definitions, name);
   return pos;
 }
 bool isExternal(std::string_view name) {
-  int pos = 0;
-  TABSRH(ref(TABLES.CEXTNL), KOUNT.IEXTNL, 32, 1, 32, name, 1, 32, pos, CAP::EXTERNALS);
+  int pos = searchByName(ref(TABLES.CEXTNL), KOUNT.IEXTNL, name);
   return pos > 0;
 }
 bool readDefinition(int record) {

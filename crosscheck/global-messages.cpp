@@ -139,7 +139,7 @@ void GERR(Entry entry, std::int32_t IARG1, std::int32_t IARG2, std::string_view 
     break;
   case Entry::GERR2: {
     int count = CAP::INTRINSICS, pos = 0;
-    TABSRH(ref(CHECK.FUNTBL), count, 35, 1, 32, CHECK.CUSE.view(), 1, 32, pos, CAP::INTRINSICS);
+    pos = searchByName(ref(CHECK.FUNTBL), count, CHECK.CUSE.view());
     if (pos > 0)
       return;
     callHead(m.head);

@@ -202,8 +202,7 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
     w.sub(1, 32).assign(t.view(first, last));
   putI32(w, NAMREC::IVCNT, length);
 
-  int pos = 0;
-  TABSRH(ref(TABLES.CSUBTB), KOUNT.ISUBTB, 56, 1, 32, w.view(), 1, 32, pos, CAP::SUBPROGS);
+  int pos = searchByName(ref(TABLES.CSUBTB), KOUNT.ISUBTB, w.view());
   if (pos > 0) {
     Slice s = TABLES.CSUBTB(pos);
     std::int32_t kinds = getI32(s, NAMREC::JBITS);
@@ -335,8 +334,7 @@ void dummyArguments(Activation &a, Slice t) {
       w.blank();
       putI32(w, NAMREC::JBITS, 0);
       w.sub(1, 32).assign(a.text.view(1, length));
-      int pos = 0;
-      TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, w.view(), 1, 32, pos, CAP::NAMES);
+      int pos = searchByName(ref(TABLES.CNAME), KOUNT.INAME, w.view());
       if (pos > 0)
         w.sub(37, 44).assign(TABLES.CNAME(pos).view(37, 44));
       else
@@ -386,20 +384,13 @@ struct Name32 {
   std::string_view view() const { return text.view(); }
 };
 
-int searchTable(TableRef table, int &count, int reclen, int capacity, std::string_view name) {
-  int pos = 0;
-  TABSRH(table, count, reclen, 1, 32, name, 1, 32, pos, capacity);
-  return pos;
-}
-int nameEntry(std::string_view name) {
-  return searchTable(ref(TABLES.CNAME), KOUNT.INAME, 52, CAP::NAMES, name);
-}
+int nameEntry(std::string_view name) { return searchByName(ref(TABLES.CNAME), KOUNT.INAME, name); }
 int intrinsic(std::string_view name) { return intrinsicPosition(name); }
 int dimensionEntry(std::string_view name) {
-  return searchTable(ref(TABLES.CDIM), KOUNT.JDIM, 104, CAP::DIMS, name);
+  return searchByName(ref(TABLES.CDIM), KOUNT.JDIM, name);
 }
 bool isExternal(std::string_view name) {
-  return searchTable(ref(TABLES.CEXTNL), KOUNT.IEXTNL, 32, CAP::EXTERNALS, name) > 0;
+  return searchByName(ref(TABLES.CEXTNL), KOUNT.IEXTNL, name) > 0;
 }
 
 void blankWork() {
@@ -542,7 +533,7 @@ void subscriptName(Activation &a, int first, int last) {
   blankWork();
   STATE.CWORK.sub(1, 32).assign(name.view());
   Slice type = STATE.CWORK.sub(37, 44);
-  int sub = searchTable(ref(TABLES.CSUBTB), KOUNT.ISUBTB, 56, CAP::SUBPROGS, name.view());
+  int sub = searchByName(ref(TABLES.CSUBTB), KOUNT.ISUBTB, name.view());
   int k = intrinsic(name.view());
   int e = nameEntry(name.view());
   if (sub > 0 && (getI32(TABLES.CSUBTB(sub), NAMREC::JBITS) & UFUNC)) {

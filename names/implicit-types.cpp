@@ -17,8 +17,7 @@ void SETTL(Slice CWERK) {
 
   if (LOGIC.LINCL) {
     // Inside an INCLUDE file a name the unit already knows keeps the type it has there.
-    int found = 0;
-    TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, CWERK.view(), 1, 32, found, CAP::NAMES);
+    int found = searchByName(ref(TABLES.CNAME), KOUNT.INAME, CWERK.view());
     if (found > 0) {
       type.assign(TABLES.CNAME(found).view(NAMREC::CTYLEN.first, NAMREC::CTYLEN.last));
       return;

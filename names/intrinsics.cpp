@@ -80,13 +80,13 @@ struct Loader {
 } loader;
 qaldo::ResetHook reloadIntrinsics{loadIntrinsics};
 
-// The searches below pass consistent fields, so an empty table gives -1, as TABSRH gives it.
-int search(TableRef table, int count, int reclen, int first, int last, std::string_view rec,
-           int capacity) {
+// The record-variable search passes consistent fields, so an empty table gives -1, as TABSRH
+// gives it.
+int searchOn33To64(TableRef table, int count, int reclen, std::string_view rec, int capacity) {
   if (count <= 0)
     return -1;
   int ret = 0;
-  TABSRH(table, count, reclen, first, last, rec, 1, 32, ret, capacity);
+  TABSRH(table, count, reclen, 33, 64, rec, 1, 32, ret, capacity);
   return ret;
 }
 } // namespace
@@ -100,7 +100,7 @@ int intrinsicPosition(std::string_view rec) {
   if (from > CAP::INTRINSICS)
     return -from;
   TableRef part{CHECK.FUNTBL(from).data(), 35, CAP::INTRINSICS - from + 1};
-  int ret = search(part, count, 35, 1, 32, rec, count);
+  int ret = searchByName(part, count, rec);
   return ret > 0 ? ret + from - 1 : ret - from + 1;
 }
 
@@ -129,11 +129,7 @@ std::int32_t lengthValue(std::string_view type8) {
   return v;
 }
 
-int searchName(std::string_view rec) {
-  int ret = 0;
-  TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, rec, 1, 32, ret, CAP::NAMES);
-  return ret;
-}
+int searchName(std::string_view rec) { return searchByName(ref(TABLES.CNAME), KOUNT.INAME, rec); }
 
 int searchExact(std::string_view rec) {
   int ret = 0;
@@ -142,22 +138,22 @@ int searchExact(std::string_view rec) {
 }
 
 int searchSubprogram(std::string_view rec) {
-  return search(ref(TABLES.CSUBTB), KOUNT.ISUBTB, 56, 1, 32, rec, CAP::SUBPROGS);
+  return searchByName(ref(TABLES.CSUBTB), KOUNT.ISUBTB, rec);
 }
 int searchDimension(std::string_view rec) {
-  return search(ref(TABLES.CDIM), KOUNT.JDIM, 104, 1, 32, rec, CAP::DIMS);
+  return searchByName(ref(TABLES.CDIM), KOUNT.JDIM, rec);
 }
 int searchStructure(std::string_view rec) {
-  return search(ref(TABLES.CSTR), KOUNT.ISTRUC, 36, 1, 32, rec, CAP::STRUCTS);
+  return searchByName(ref(TABLES.CSTR), KOUNT.ISTRUC, rec);
 }
 int searchRecordVariable(std::string_view rec) {
-  return search(ref(TABLES.CRECTB), KOUNT.IRECD, 68, 33, 64, rec, CAP::STRUCTS);
+  return searchOn33To64(ref(TABLES.CRECTB), KOUNT.IRECD, 68, rec, CAP::STRUCTS);
 }
 int searchParameter(std::string_view rec) {
-  return search(ref(TABLES.CPARAM), KOUNT.IP, 52, 1, 32, rec, CAP::NAMES);
+  return searchByName(ref(TABLES.CPARAM), KOUNT.IP, rec);
 }
 int searchField(std::string_view rec) {
-  return search(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 32, rec, CAP::STRUCTS);
+  return searchByName(ref(TABLES.CVARST), KOUNT.NVARST, rec);
 }
 
 void writeOccurrence(const char *rec52) {

@@ -50,8 +50,7 @@ int fieldOfRecord(int recordEntry, std::string_view field) {
 }
 
 int anyField(std::string_view rec) {
-  int ret = 0;
-  TABSRH(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 32, rec, 1, 32, ret, CAP::STRUCTS);
+  int ret = searchByName(ref(TABLES.CVARST), KOUNT.NVARST, rec);
   return ret;
 }
 } // namespace

@@ -111,8 +111,7 @@ void statistics(int INAMEP, int IFNUM, int INUM, int ISUBKT) {
 int entryOf(std::string_view name) {
   Chars<32> key;
   key.assign(name);
-  int iret = 0;
-  TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, key.view(), 1, 32, iret, CAP::NAMES);
+  int iret = searchByName(ref(TABLES.CNAME), KOUNT.INAME, key.view());
   return iret > 0 ? iret : 0;
 }
 

@@ -25,8 +25,7 @@ using CDEFREC::IDVLEN;
 std::int32_t bitsOf(const Slice &rec) { return getI32(rec, NAMREC::JBITS); }
 
 int searchName(std::string_view key) {
-  int iret = 0;
-  TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, key, 1, 32, iret, CAP::NAMES);
+  int iret = searchByName(ref(TABLES.CNAME), KOUNT.INAME, key);
   return iret;
 }
 

@@ -174,8 +174,7 @@ void undefinedCheck() {
     return;
   if ((getI32(r, NAMREC::JBITS) & (URECRD | USFLD | USTRUC | UENTRY | USUBR | UFUNC)) != 0)
     return;
-  int iret = 0;
-  TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, r.view(), 1, 32, iret, CAP::NAMES);
+  int iret = searchByName(ref(TABLES.CNAME), KOUNT.INAME, r.view());
   if (iret > 0 && (bitsOf(TABLES.CNAME(iret)) & UCBLK) != 0)
     return;
   messageForIsn(isnOf(r.all()), NOT_DEFINED, r.view(1, 32));
@@ -241,8 +240,7 @@ void typeText() {
   if (b & UFUNC) {
     E.letter('F');
     // The pre-pass type of a function stands in the name table from here on.
-    int iret = 0;
-    TABSRH(ref(TABLES.CSUBTB), KOUNT.ISUBTB, 56, 1, 32, e.view(1, 32), 1, 32, iret, CAP::SUBPROGS);
+    int iret = searchByName(ref(TABLES.CSUBTB), KOUNT.ISUBTB, e.view(1, 32));
     if (iret > 0) {
       e.sub(37, 44).assign(TABLES.CSUBTB(iret).view(37, 44));
       letterStarLength();

@@ -37,8 +37,7 @@ void stageName(int first, int last) {
 }
 
 int findByName(std::string_view rec) {
-  int pos = 0;
-  TABSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, rec, 1, 32, pos, CAP::NAMES);
+  int pos = searchByName(ref(TABLES.CNAME), KOUNT.INAME, rec);
   return pos;
 }
 int findExact(std::string_view rec) {

@@ -255,8 +255,39 @@ TEST_F(SortedTables, SearchByNameAndTypeStopsWhereTheSearchByNameDoesOnItsType) 
         int byName = 0, byType = 0;
         TABSRH(ref(names), n, 52, 1, 32, k, 1, 32, byName, 40);
         TBLSRH(ref(names), n, 52, 1, 32, k, 1, 32, byType, 40);
-        if (byName < 0 || names.view(byName).substr(36, 8) == std::string_view(k).substr(36, 8))
+        if (byName < 0 || names.view(byName).substr(36, 8) == std::string_view(k).substr(36, 8)) {
           EXPECT_EQ(byType, byName) << entries << " entries, " << letter << " " << type;
+        }
       }
   }
+}
+
+TEST_F(SortedTables, SearchByNameTakesTheStepsOfTheGeneralSearch) {
+  // Records of 40 characters, names sorted with repeats (the general search's choice among
+  // equal names must be kept), names that differ only after eight characters, a key shorter
+  // than 32 characters, a count beyond the storage and an empty table.
+  CharTable<12, 40> table;
+  const char *names[] = {"ALPHA", "ALPHA", "ALPHA", "BETA", "COMMONBLOCKA", "COMMONBLOCKB",
+                         "COMMONBLOCKB", "DELTA", "Z234567890123456789012345678901",
+                         "Z234567890123456789012345678902", "ZZ", "ZZ"};
+  for (int k = 1; k <= 12; ++k) {
+    table(k).blank();
+    table(k).sub(1, 32).assign(names[k - 1]);
+    table(k)(40) = static_cast<char>('a' + k); // outside the key
+  }
+  auto padded = [](const std::string &s) { return s + std::string(40 - s.size(), ' '); };
+  const std::string keys[] = {padded("ALPHA"), padded("AAA"), padded("BETA"), padded("COMMONBLOCKB"),
+                              padded("COMMONBLOCKC"), padded("Z234567890123456789012345678902"),
+                              padded("ZZ"), padded("ZZZ"), "ALPHA", "BETA  ", ""};
+  for (int rows : {0, 1, 2, 3, 5, 8, 12, 20})
+    for (const std::string &key : keys) {
+      int n = rows, general = 0;
+      TABSRH(ref(table), n, 40, 1, 32, key, 1, 32, general, 12);
+      EXPECT_EQ(searchByName(ref(table), rows, key), general) << rows << " '" << key << "'";
+    }
+  // Hand-worked positions in the full table.
+  EXPECT_EQ(searchByName(ref(table), 12, padded("BETA")), 4);
+  EXPECT_EQ(searchByName(ref(table), 12, padded("COMMONBLOCKC")), -8);
+  EXPECT_EQ(searchByName(ref(table), 12, padded("ZZZ")), -13);
+  EXPECT_EQ(searchByName(ref(table), 0, padded("BETA")), -1);
 }

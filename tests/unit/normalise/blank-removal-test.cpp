@@ -53,6 +53,14 @@ TEST_F(BlankRemoval, Compaction) {
       // Text before the start of the compaction is not kept.
       {"  9   X = 1", 7, "X=1        ", 3, 0, false},
       {"       ", 1, "       ", 7, 0, false}, // a statement of blanks keeps its end
+      // Longer statements: text moved by fewer than eight places or by more, a comment after
+      // a long run without blanks, a blank late in the text, many parentheses together.
+      {"      SUBROUTINE CLARTG(F,G,CS,SN,R)", 7, "SUBROUTINECLARTG(F,G,CS,SN,R)       ", 29, 0,
+       false},
+      {"  99       ABCDEFGHIJ(KLMNOP)QR", 12, "ABCDEFGHIJ(KLMNOP)QR           ", 20, 0, false},
+      {"ABCDEFGH(IJ!K(LMN", 1, "ABCDEFGH(IJ      ", 11, 1, true},
+      {"ABCDEFGHIJKLMNOPQRSTUVW XYZ(1)", 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ(1) ", 29, 0, false},
+      {"((((((((A))", 1, "((((((((A))", 11, 6, false},
   };
   for (auto &c : cases) {
     bool comment = false;

@@ -86,9 +86,12 @@ bool lookAheadWaits() {
 // outside them copied to the message file and skipped.
 void GETRCD(std::int32_t &count, Slice /*record*/, std::string_view file) {
   for (;;) {
-    STATE.CREC.blank();
+    // The record fills columns 1 to NCOLS, blank-padded; the columns after them stay blank.
+    STATE.CREC.sub(KOUNT.NCOLS + 1, STATE.CREC.len()).blank();
     Slice rec = record();
     WERK.IEOF = platform::readText(WERK.INPUT, rec) == 0 ? 0 : -1;
+    if (WERK.IEOF == -1)
+      rec.blank(); // no record: a blank one
     if (LOGIC.LENDS)
       return;
     if (WERK.IEOF == -1) {

@@ -54,7 +54,9 @@ void RDSTMT(std::string_view file, bool &firstCall) {
 void MOVREC(std::int32_t count, int firstColumn) {
   const int ncols = KOUNT.NCOLS;
   if (count == 0 || !READER.haveFirst) {
-    TABLES.ICONTL.fill(0);
+    // Only the spans of the statement before are set: every entry after them is 0 already.
+    for (int k = 1; k <= READER.spans; ++k)
+      TABLES.ICONTL(1, k) = TABLES.ICONTL(2, k) = 0;
     STATE.CSTMT.assign(STATE.CREC.view(1, ncols)); // blank beyond the record
     TABLES.ICONTL(1, 1) = 1;
     TABLES.ICONTL(2, 1) = ncols;

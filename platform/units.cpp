@@ -53,11 +53,14 @@ void indexText(Unit &f) {
 // A file's buffer takes 64 kilobytes at its first write. One that outgrows them moves to pages
 // of its own, two megabytes at least, and at least doubles from there: a file is then copied
 // once or never, and the pages it never reaches are never touched.
-void makeRoom(FileBytes &data, std::size_t size) {
+[[gnu::noinline]] void grow(FileBytes &data, std::size_t size) {
   constexpr std::size_t SMALL = (std::size_t{64} << 10) - 1, PAGED = (std::size_t{2} << 20) - 1;
-  if (size <= data.capacity())
-    return;
   data.reserve(size <= SMALL ? SMALL : std::max({size, 2 * data.capacity(), PAGED}));
+}
+// The usual case, room enough already, is decided where the write is.
+inline void makeRoom(FileBytes &data, std::size_t size) {
+  if (size > data.capacity())
+    grow(data, size);
 }
 
 void reset(Unit &f) {

@@ -105,6 +105,13 @@ struct Entry {
 
   Slice rec() { return TABLES.CNAME(pos); }
   void addIsn(std::int32_t isn) {
+    // The occurrences come in ISN order: an ISN above the last of the ascending list goes at
+    // its end, where the insertion would put it.
+    if (isnCount > 0 && isnCount < CAP::ISNLIST && isn > PDATA.ISNW(isnCount)) {
+      isnCount += 1;
+      PDATA.ISNW(isnCount) = isn;
+      return;
+    }
     int iret = 0;
     ITABIN(ref(PDATA.ISNW), isnCount, 4, 1, 4, isn, 1, 4, iret, CAP::ISNLIST);
   }

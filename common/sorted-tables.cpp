@@ -184,8 +184,12 @@ void charInsert(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IE
   std::memmove(at + len, at, static_cast<std::size_t>(ITBLKT - p + 1) * len);
   // The record stored is the first IFLEN characters of CTEST, blank-padded to the element.
   int n = IFLEN < t.reclen ? IFLEN : t.reclen;
-  for (int i = 0; i < t.reclen; ++i)
-    at[i] = (i < n && static_cast<std::size_t>(i) < CTEST.size()) ? CTEST[static_cast<std::size_t>(i)] : BLANK;
+  std::size_t taken = n > 0 ? static_cast<std::size_t>(n) : 0;
+  if (taken > CTEST.size())
+    taken = CTEST.size();
+  if (taken > 0)
+    std::memcpy(at, CTEST.data(), taken);
+  std::memset(at + taken, BLANK, len - taken);
   ITBLKT += 1;
   IRET = p;
 }

@@ -129,7 +129,9 @@ Chars<42> entryFormat;
 void startEntry(int pos) {
   E.pos = pos;
   E.bits = bitsOf(TABLES.CNAME(pos));
-  PDATA.ISNW.fill(0);
+  // Only the list of the entry before holds ISNs: clearing it leaves the whole list zero.
+  for (int i = 1; i <= E.isnCount; ++i)
+    PDATA.ISNW(i) = 0;
   E.isnCount = 0;
   E.recordCount = 0;
   E.collected = false;

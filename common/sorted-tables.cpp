@@ -70,7 +70,7 @@ int compareRecord(Family f, const char *rec, int reclen, int ISTRT1, int IEND1,
 }
 
 // The binary search shared by the family; cmp(k) orders record k against the test key.
-template <typename Cmp> int searchBody(int count, Cmp cmp) {
+template <typename Cmp> [[gnu::always_inline]] inline int searchBody(int count, Cmp cmp) {
   if (count <= 0)
     return -1;
   if (count <= 2) {

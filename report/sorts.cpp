@@ -147,6 +147,77 @@ struct RecordIndex {
         complete = false;
     }
     words = (length + 7) / 8;
+    planWords();
+  }
+
+  // Where each laid-out word comes from, when every word is eight bytes of one character key
+  // or the four bytes of one or two integer keys (the layouts of the listing's sorts): a word
+  // is then read straight from the record.
+  struct WordSource {
+    enum Kind : char { TEXT, TWO_INTEGERS, LAST_INTEGER } kind;
+    std::size_t at, second;
+    bool descending, secondDescending;
+  };
+  static constexpr std::size_t MOST_WORDS = MOST_BYTES / 8 + 1;
+  WordSource sources[MOST_WORDS];
+  bool direct; // every word has a source
+
+  void planWords() {
+    direct = complete;
+    std::size_t n = 0, w = 0;
+    const int nkeys = file->nkeys;
+    for (int i = 0; direct && i < nkeys; ++i) {
+      const FileRecords::Key &key = file->keys[i];
+      if (n % 8 != 0 || w >= MOST_WORDS) {
+        direct = false;
+      } else if (key.type == 'I' && i + 1 < nkeys && file->keys[i + 1].type == 'I') {
+        const FileRecords::Key &next = file->keys[i + 1];
+        sources[w++] = {WordSource::TWO_INTEGERS, key.at, next.at, key.descending, next.descending};
+        n += 8;
+        ++i;
+      } else if (key.type == 'I') {
+        // A lone integer key at a word's start: the last key, or the layout is not direct.
+        sources[w++] = {WordSource::LAST_INTEGER, key.at, 0, key.descending, false};
+        n += 4;
+      } else if (key.length % 8 == 0 && w + key.length / 8 <= MOST_WORDS) {
+        for (std::size_t j = 0; j < key.length; j += 8)
+          sources[w++] = {WordSource::TEXT, key.at + j, 0, key.descending, false};
+        n += key.length;
+      } else {
+        direct = false;
+      }
+    }
+    direct = direct && n == length && w == words;
+  }
+  // An integer key's four laid-out bytes, most significant first, as a number.
+  static std::uint32_t integerKey(const char *p, bool descending) {
+    auto v = static_cast<std::uint32_t>(getI32(p, 1)) ^ 0x80000000u;
+    return descending ? ~v : v;
+  }
+  void layOutDirect(int k) {
+    const char *rec = file->at(k);
+    std::uint64_t *w = layout + static_cast<std::size_t>(k - 1) * words;
+    for (std::size_t i = 0; i < words; ++i) {
+      const WordSource &s = sources[i];
+      std::uint64_t v = 0;
+      switch (s.kind) {
+      case WordSource::TEXT:
+        std::memcpy(&v, rec + s.at, 8);
+        v = __builtin_bswap64(v);
+        if (s.descending)
+          v = ~v;
+        break;
+      case WordSource::TWO_INTEGERS:
+        v = static_cast<std::uint64_t>(integerKey(rec + s.at, s.descending)) << 32 |
+            integerKey(rec + s.second, s.secondDescending);
+        break;
+      case WordSource::LAST_INTEGER: // zero bytes fill the word
+        v = static_cast<std::uint64_t>(integerKey(rec + s.at, s.descending)) << 32;
+        break;
+      }
+      w[i] = v;
+    }
+    e[k - 1] = k;
   }
   const std::uint64_t *keyOf(int k) const {
     return layout + static_cast<std::size_t>(k - 1) * words;
@@ -440,7 +511,10 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
     return;
   }
   for (int k = 1; k <= n; ++k)
-    index.layOut(k);
+    if (index.direct)
+      index.layOutDirect(k);
+    else
+      index.layOut(k);
   if (!index.sortWhenEqualKeysAreEqualRecords(n)) {
     for (int k = 1; k <= n; ++k)
       index.e[k - 1] = k;

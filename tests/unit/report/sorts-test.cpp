@@ -329,3 +329,49 @@ TEST_F(Sorts, InMemorySortsStopAtTheDeclaredSize) {
   MISRT1(list, 9, 3); // a count beyond the list's size sorts what it holds
   EXPECT_EQ(std::vector<std::int32_t>(list, list + 4), (std::vector<std::int32_t>{2, 3, 4, 1}));
 }
+
+TEST_F(Sorts, DsortOfWordAlignedKeys) {
+  // Keys that fill whole words: eight-character texts, two integers side by side, a text and
+  // then one integer; ascending and descending, negative integers before positive ones.
+  auto ints = [](std::int32_t a, std::int32_t b) {
+    std::string r(10, '.');
+    putI32(r.data(), 1, a);
+    putI32(r.data(), 5, b);
+    return r;
+  };
+  auto textInt = [](const char *text8, std::int32_t v) {
+    std::string r = std::string(text8) + "....";
+    putI32(r.data(), 9, v);
+    return r;
+  };
+  struct {
+    const char *name;
+    Strings in, out;
+    std::vector<std::tuple<int, int, char>> keys;
+    bool descending1, descending2;
+  } cases[] = {
+      {"descending text", {"BBBBBBBB1", "AAAAAAAA2", "CCCCCCCC3"},
+       {"CCCCCCCC3", "BBBBBBBB1", "AAAAAAAA2"}, {{1, 8, 'C'}}, true, false},
+      {"two integers, the second descending",
+       {ints(1, 5), ints(1, 7), ints(0, 9), ints(-2, 1)},
+       {ints(-2, 1), ints(0, 9), ints(1, 7), ints(1, 5)}, {{1, 4, 'I'}, {5, 4, 'I'}}, false, true},
+      {"text then an integer",
+       {textInt("AAAAAAAA", 3), textInt("AAAAAAAB", -9), textInt("AAAAAAAA", -4)},
+       {textInt("AAAAAAAA", -4), textInt("AAAAAAAA", 3), textInt("AAAAAAAB", -9)},
+       {{1, 8, 'C'}, {9, 4, 'I'}}, false, false},
+      {"text then a descending integer",
+       {textInt("AAAAAAAA", 3), textInt("AAAAAAAB", -9), textInt("AAAAAAAA", -4)},
+       {textInt("AAAAAAAA", 3), textInt("AAAAAAAA", -4), textInt("AAAAAAAB", -9)},
+       {{1, 8, 'C'}, {9, 4, 'I'}}, false, true},
+  };
+  for (auto &c : cases) {
+    pf::forgetAll();
+    file(7, c.in);
+    keys(c.keys);
+    PDATA.LASC(1) = c.descending1;
+    PDATA.LASC(2) = c.descending2;
+    int irecl = static_cast<int>(c.in[0].size());
+    DSORT(7, irecl, static_cast<int>(c.in.size()), static_cast<int>(c.keys.size()));
+    EXPECT_EQ(records(7), c.out) << c.name;
+  }
+}

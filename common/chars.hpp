@@ -161,6 +161,9 @@ public:
   static constexpr int LEN = Len;
 
   constexpr CharTable() : c_{} {}
+  // A table left unset, for a user that writes every record before it reads it.
+  struct Unset {};
+  explicit CharTable(Unset) {}
 
   Slice operator()(int i) {
     QALDO_CHECK(i >= 1 && i <= Rows);

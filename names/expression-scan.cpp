@@ -1,0 +1,218 @@
+// The passes shared by the two expression scanners, and their tests for exponent letters and
+// COMMON members.
+#include "names/expression-scan.hpp"
+
+#include "common/sorted-tables.hpp"
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "common/units.hpp"
+#include "lists/lists.hpp"
+#include "names/names.hpp"
+#include "platform/platform.hpp"
+
+namespace names_detail {
+
+namespace {
+constexpr std::string_view TOO_MANY_NAMES = " MORE THAN 50 VARIABLES IN AN EXPRESSION";
+constexpr std::string_view RECORD_MISUSED = " ILLEGAL USE OF A RECORD VARIABLE: ";
+
+bool nameChar(char c) { return isUpper(c) || isDigit(c) || c == SYMBOL.CUNDER || c == SYMBOL.CDOL; }
+} // namespace
+
+// Whether the "D" or "E" at p is the exponent letter of a constant rather than a name.
+bool exponentLetter(Slice t, int p, int s, int J2) {
+  if (p == s || p == J2)
+    return false;
+  char before = t(p - 1);
+  if (isUpper(before) || before == SYMBOL.CUNDER || before == '+' || before == '-' ||
+      before == '/' || before == '*' || before == '(' || before == ':' || before == SYMBOL.CSYMCD)
+    return false;
+  if (before == SYMBOL.CDOT)
+    return true;
+  char after = t(p + 1);
+  if (isUpper(after) || after == SYMBOL.CUNDER || after == SYMBOL.CDOL || after == ')' ||
+      after == SYMBOL.CSYMCD)
+    return false;
+  if (after != '+' && after != '-')
+    return false;
+  if (p + 2 > J2 || !isDigit(t(p + 2)))
+    return false;
+  for (int k = p + 2; k <= J2; ++k) {
+    char c = t(k);
+    if (isDigit(c))
+      continue;
+    if (c == '+' || c == '-' || c == '/' || c == '*' || c == SYMBOL.CSYMCD)
+      return true;
+    if (isUpper(c) || c == SYMBOL.CUNDER || c == SYMBOL.CDOL)
+      return false;
+  }
+  return false;
+}
+
+// The type field of the first record of "COMM.XXX" (block headers included) with this name;
+// false when there is none.
+bool commonType(std::string_view name, Slice type) {
+  char rec[RECL::COMM];
+  for (int r = 1; r < KOUNT.IREC11; ++r) {
+    if (platform::readDirect(UNIT::COMM, r, rec) != 0)
+      return false;
+    if (std::string_view(rec, 32) == name) {
+      type.assign(std::string_view(rec + 36, 8));
+      return true;
+    }
+  }
+  return false;
+}
+
+void ExpressionScan::clearEntry(Slice e) {
+  e.blank();
+  putI32(e, NAMREC::JBITS, 0);
+  putI32(e, NAMREC::IVCNT, 0);
+  putI32(e, FIRST, 0);
+  putI32(e, LAST, 0);
+}
+
+void ExpressionScan::names(bool everyEquals) {
+  int s = J1;
+  for (int p = J1; p <= J2; ++p) {
+    char c = t(p);
+    if (!isUpper(c) && c != SYMBOL.CUNDER) {
+      if (everyEquals && c == SYMBOL.CEQ)
+        IEQ = p;
+      continue;
+    }
+    if ((c == 'D' || c == 'E') && exponentLetter(t, p, s, J2))
+      continue;
+    if (IVARKT >= MAX_NAMES) {
+      isnMessage(TOO_MANY_NAMES);
+      return;
+    }
+    IVARKT += 1;
+    Slice e = entry(IVARKT);
+    clearEntry(e);
+    putI32(e, NAMREC::IWORK, biased(KOUNT.ISN));
+    putI32(e, FIRST, p);
+    int q = p;
+    while (q <= J2) {
+      char d = t(q);
+      bool hash = d == SYMBOL.CSHARP &&
+                  (t.peek(q - 1) == SYMBOL.CSHARP || t.peek(q + 1) == SYMBOL.CSHARP);
+      if (!nameChar(d) && !hash)
+        break;
+      ++q;
+    }
+    putI32(e, LAST, q - 1);
+    putI32(e, NAMREC::IVCNT, q - p);
+    int n = q - p < 32 ? q - p : 32;
+    e.sub(1, 32).assign(t.view(p, p + n - 1));
+    if (q > J2)
+      return;
+    if (t(q) == SYMBOL.CEQ)
+      IEQ = q;
+    p = q; // the loop's step passes over the character that ended the name
+    s = q + 1;
+  }
+}
+
+void ExpressionScan::recordAndFieldRules(int k, char after, int inName) {
+  std::string_view rec = record52(k);
+  int r = searchRecordVariable(rec);
+  if (r > 0) {
+    if (last(k) < J2 && (after == SYMBOL.CDOT || after == SYMBOL.CPERC)) {
+      setBit(k, RECRD);
+      std::int32_t size = getI32(TABLES.CRECTB(r), Field{65, 68});
+      ITOC(size, WERK.CWK8.all(), 2, 8);
+      typeOf(k).blank();
+      typeOf(k)(1) = SYMBOL.CQUES;
+      typeOf(k).sub(2, 8).assign(WERK.CWK8.view(2, 8));
+      if (searchField(rec) > 0)
+        setBit(k, SFLD);
+      else
+        clearBit(k, SFLD);
+    } else if (inName > 0) {
+      std::int32_t w = getI32(TABLES.CNAME(inName), NAMREC::JBITS);
+      if (!has(w, ARGMT) && !has(w, DIMEN))
+        isnMessage(RECORD_MISUSED, name32(k));
+    }
+  }
+  int f = searchField(rec);
+  if (f > 0) {
+    typeOf(k).assign(TABLES.CVARST.view(f).substr(64, 8));
+    setBit(k, SFLD);
+  }
+}
+
+void ExpressionScan::functionReferences(bool stopAtColon) {
+  for (int k = 1; k <= IVARKT; ++k) {
+    if (!has(bitsOf(k), INTRN) && !has(bitsOf(k), FUNC))
+      continue;
+    int count = 0, open = 0, close = 0;
+    for (int p = last(k) + 1; p <= J2; ++p) {
+      char c = t(p);
+      if (stopAtColon && c == ':')
+        return;
+      if (c == '(') {
+        if (open == 0)
+          open = p;
+        ++count;
+      } else if (c == ')') {
+        --count;
+        if (count == 0) {
+          close = p;
+          break;
+        }
+      }
+    }
+    if (close == 0 || close == open + 1)
+      return;
+    Chars<8> type;
+    type.assign(typeOf(k).view());
+    LOGIC.LCALL = true;
+    WERK.JA = first(k);
+    ARGLST(ListKind::FunctionRef, type.view(), t, close);
+    LOGIC.LCALL = false;
+  }
+}
+
+void ExpressionScan::record() {
+  for (int k = 1; k <= IVARKT; ++k) {
+    STATE.CWORK.assign(record52(k).substr(0, 52));
+    WERK.NA = last(k) + 1;
+    CHKNME(t);
+  }
+}
+
+void ExpressionScan::constants() {
+  int p = J1;
+  // The names lie apart in ascending order and p only grows: the one name that can hold p is
+  // the first that does not end before it.
+  int next = 1;
+  while (p <= J2) {
+    while (next <= IVARKT && last(next) < p)
+      ++next;
+    bool inside = next <= IVARKT && first(next) <= p;
+    if (!isDigit(t(p)) || inside) {
+      ++p;
+      continue;
+    }
+    double savedFP = WERK.FP;
+    WERK.KB = J2;
+    bool integer = true;
+    std::int32_t value = 0;
+    int q = p;
+    NUMBER(t, integer, p, value, WERK.FP, q);
+    WERK.KB = J2;
+    if (integer)
+      INSERT(value);
+    else
+      FCHECK();
+    if (q >= J2)
+      return;
+    WERK.FP = savedFP;
+    if (q + 1 >= J2)
+      return;
+    p = q + 1 > p ? q + 1 : p + 1;
+  }
+}
+
+} // namespace names_detail

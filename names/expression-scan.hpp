@@ -1,0 +1,88 @@
+// The name table of one expression scan and the passes that the statement scanner (EXPR) and the
+// argument scanner (EXPRA) share: finding the names, the record-variable and structure-field
+// rules of the classification, handing function references to the argument-list analysis,
+// recording the names and the numeric constants. Each scanner classifies with its own rules.
+// A scan lives on its caller's stack frame, so a scan may start while another one runs.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/chars.hpp"
+#include "common/namrec.hpp"
+#include "common/records.hpp"
+#include "common/state.hpp"
+#include "names/internal.hpp"
+
+namespace names_detail {
+
+inline constexpr std::string_view LACKS_SUBSCRIPTS = " DIMENSIONED VARIABLE LACKS SUBSCRIPTS: ";
+
+// The usage bits a scan gives its names.
+enum : int { COMMN = 1, RECRD = 2, SFLD = 6, ARGMT = 7, ENTRY = 8, SUBR = 9, FUNC = 10,
+             PARAM = 14, OWNSRC = 15, INTRN = 16, DIMEN = 17 };
+
+class ExpressionScan {
+public:
+  static constexpr int MAX_NAMES = 50;
+  ExpressionScan(Slice text, int first, int last) : t(text), J1(first), J2(last) {}
+
+  // Pass 1: the names of the range, in order. An "=" directly after a name is remembered in IEQ;
+  // with everyEquals, every "=" passed over is.
+  void names(bool everyEquals);
+  // The record-variable and structure-field rules of pass 2 for name k (after: the character
+  // after the name, inName: its entry in the unit's name table or <= 0).
+  void recordAndFieldRules(int k, char after, int inName);
+  // Pass 3: every function reference with a list goes to the argument-list analysis. With
+  // stopAtColon, a ":" met while looking for the list's end ends the pass.
+  void functionReferences(bool stopAtColon);
+  // Pass 4: every name goes to the name recorder.
+  void record();
+  // Pass 5: the numeric constants of the range.
+  void constants();
+
+  Slice t;
+  int J1, J2;
+  int IVARKT = 0;
+  int IEQ = 0;
+
+  // Entry k of the name table: characters 1-52 a NAMREC (with the name's full length in 49-52),
+  // 53-56 and 57-60 the name's first and last position in the text.
+  Slice entry(int k) { return CEXVAR(k); }
+  std::string_view record52(int k) { return CEXVAR.view(k); }
+  std::int32_t bitsOf(int k) { return getI32(entry(k), NAMREC::JBITS); }
+  void setBit(int k, int n) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) | bit(n)); }
+  void clearBit(int k, int n) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) & ~bit(n)); }
+  Slice typeOf(int k) { return entry(k).sub(37, 44); }
+  std::string_view name32(int k) { return CEXVAR.view(k).substr(0, 32); }
+  int first(int k) { return getI32(entry(k), FIRST); }
+  int last(int k) { return getI32(entry(k), LAST); }
+
+private:
+  static constexpr Field FIRST{53, 56}, LAST{57, 60};
+  // Only entries 1..IVARKT are read: each is cleared when the scan takes it.
+  CharTable<MAX_NAMES, 60> CEXVAR{CharTable<MAX_NAMES, 60>::Unset{}};
+  void clearEntry(Slice e);
+};
+
+// The five passes over text(J1:J2), the range cut to the text, with the scanner's own
+// classification (pass 2). WERK.KB is the same on return as on entry.
+template <typename Classify>
+void scanRange(Slice text, int J1, int J2, bool everyEquals, bool stopAtColon, Classify classify) {
+  int savedKB = WERK.KB;
+  if (J1 < 1)
+    J1 = 1;
+  if (J2 > text.len())
+    J2 = text.len();
+  if (J1 <= J2) {
+    ExpressionScan scan(text, J1, J2);
+    scan.names(everyEquals);
+    classify(scan);
+    scan.functionReferences(stopAtColon);
+    scan.record();
+    scan.constants();
+  }
+  WERK.KB = savedKB;
+}
+
+} // namespace names_detail

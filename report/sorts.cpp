@@ -124,7 +124,9 @@ struct RecordIndex {
   std::size_t length; // laid-out bytes of a record
   std::size_t words;  // and words
   bool complete;      // every key is laid out
+  bool ranked;        // the records compare by rank
   std::int32_t e[CAPACITY]; // record numbers in their heap order
+  std::int32_t rank[CAPACITY]; // of record k: rank(k - 1)
   std::int32_t held;
   std::uint64_t layout[KEY_WORDS];
   struct Slot {
@@ -137,6 +139,7 @@ struct RecordIndex {
   void plan() {
     length = 0;
     complete = true;
+    ranked = false;
     for (int i = 0; i < file->nkeys && complete; ++i) {
       const FileRecords::Key &key = file->keys[i];
       if (key.type == 'C' || key.type == BLANK)
@@ -251,6 +254,8 @@ struct RecordIndex {
     e[k - 1] = k;
   }
   bool precedes(int x, int y) const {
+    if (ranked)
+      return rank[x - 1] < rank[y - 1];
     const std::uint64_t *a = keyOf(x), *b = keyOf(y);
     for (std::size_t i = 0; i < words; ++i)
       if (a[i] != b[i])
@@ -290,7 +295,8 @@ struct RecordIndex {
   }
   // A quicker sort of the record numbers, kept only when every two records of equal keys are
   // equal in the bytes that move: then any order of the keys gives the file the heap sort gives
-  // it. Needs every key laid out. False (e left in no useful order) when the heap sort must run.
+  // it. Needs every key laid out. False when the heap sort must run: e then holds the records
+  // in key order if every key is laid out, and in no useful order if not.
   bool sortWhenEqualKeysAreEqualRecords(int n) {
     if (!complete || words == 0)
       return false;
@@ -304,6 +310,19 @@ struct RecordIndex {
           std::memcmp(file->at(e[p - 1]), file->at(e[p]), file->moved) != 0)
         return false;
     return true;
+  }
+
+  // The heap sort that must run after the quicker sort compares ranks: e holds the records in
+  // key order, and each record's rank is the number of distinct keys before its own. Two records
+  // then compare as their keys do, and the heap sort makes the same steps, in a word each.
+  void rankKeys(int n) {
+    std::int32_t r = 0;
+    for (int p = 0; p < n; ++p) {
+      if (p > 0 && !sameKeys(e[p - 1], e[p]))
+        ++r;
+      rank[e[p] - 1] = r;
+    }
+    ranked = true;
   }
 
   // Position p takes the record numbered e(p); each cycle of the permutation is followed once,
@@ -516,6 +535,8 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
     else
       index.layOut(k);
   if (!index.sortWhenEqualKeysAreEqualRecords(n)) {
+    if (index.complete && index.words > 0)
+      index.rankKeys(n);
     for (int k = 1; k <= n; ++k)
       index.e[k - 1] = k;
     heapSort(n, index);

@@ -2,6 +2,7 @@
 // argument count, argument types and lengths), subprograms defined but never called, dummy
 // arguments named like subprograms; then every global message of the run into the listing.
 #include <cstring>
+#include <span>
 
 #include "common/namrec.hpp"
 #include "common/sorted-tables.hpp"
@@ -198,17 +199,24 @@ void ARGCHK() {
     buildDefinitionTable();
   KOUNT.IREC3 = definitions;
 
+  // The calls are taken in the order of the calling unit, the called name and the ISN: read in
+  // the sorted order where the sort can give it, else from the file sorted in place.
+  std::span<const std::int32_t> order;
   if (KOUNT.IREC10 > 1) {
     PDATA.ISTART.fill(0);
     PDATA.IFLEN.fill(0);
     setKey(1, CUSEREC::CALLER.first, 32, 'C');
     setKey(2, 1, 32, 'C');
     setKey(3, CUSEREC::ISNU.first, 4, 'I');
-    DSORT(UNIT::CALL, RECL::CALL, KOUNT.IREC10, 3);
+    order = sortedOrder(UNIT::CALL, KOUNT.IREC10, 3);
+    if (order.empty())
+      DSORT(UNIT::CALL, RECL::CALL, KOUNT.IREC10, 3);
   }
   if (definitions > 0 || KOUNT.IREC10 > 0) {
     for (int r = 1; r <= KOUNT.IREC10; ++r) {
-      if (platform::readDirect(UNIT::CALL, r, CHECK.CUSE.data()) != 0)
+      auto taken = static_cast<std::size_t>(r - 1);
+      int record = taken < order.size() ? order[taken] : r;
+      if (platform::readDirect(UNIT::CALL, record, CHECK.CUSE.data()) != 0)
         break;
       if (definitions == 0) {
         if (!isExternal(CHECK.CUSE.view()))

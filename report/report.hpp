@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "common/records.hpp"
 #include "common/sorted-tables.hpp"
@@ -15,6 +16,11 @@ void LIST();
 // Sorts records 1..NREC of the direct-access file on unit JUNIT on NARG keys; only the first IRECL
 // bytes of a record move.
 void DSORT(int JUNIT, int IRECL, int NREC, int NARG);
+// The order DSORT(JUNIT, whole records, NREC, NARG) would give the file, without moving a
+// record: the record numbers to read, first to last, for the records that take part. Valid
+// until the next sort. Empty when no record takes part, and when the file has too many records
+// or keys for the sort's index (DSORT then sorts it in place).
+std::span<const std::int32_t> sortedOrder(int JUNIT, int NREC, int NARG);
 // L: CREC1 comes strictly before CREC2 on the first NARG keys.
 void CFIELD(const char *CREC1, const char *CREC2, const Ints<5> &ISTART, const Ints<5> &IFLEN,
             const Chars<5> &CTYPE, const Ints<5, bool> &LASC, bool &L, int NARG);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "common/state.hpp"
 #include "platform/platform.hpp"
@@ -121,11 +122,11 @@ struct RecordIndex {
   static constexpr std::size_t KEY_WORDS = std::size_t{1} << 19;
   static constexpr std::size_t MOST_BYTES = 5 * 80; // five character keys of a record
   FileRecords *file;
-  std::size_t length; // laid-out bytes of a record
-  std::size_t words;  // and words
-  bool complete;      // every key is laid out
-  bool ranked;        // the records compare by rank
-  std::int32_t e[CAPACITY]; // record numbers in their heap order
+  std::size_t length;          // laid-out bytes of a record
+  std::size_t words;           // and words
+  bool complete;               // every key is laid out
+  bool ranked;                 // the records compare by rank
+  std::int32_t e[CAPACITY];    // record numbers in their heap order
   std::int32_t rank[CAPACITY]; // of record k: rank(k - 1)
   std::int32_t held;
   std::uint64_t layout[KEY_WORDS];
@@ -496,52 +497,89 @@ void CFIELD(const char *CREC1, const char *CREC2, const Ints<5> &ISTART, const I
   }
 }
 
-void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
+namespace {
+FileRecords sortRecords; // three record buffers' worth of state, kept off the stack
+RecordIndex sortIndex;   // megabytes: off the stack, and untouched beyond what a sort uses
+
+// The records of the file that take part in a sort, those it really holds among 1..NREC; the
+// file and its keys are taken into sortRecords when there are two or more.
+int takePart(int JUNIT, int IRECL, int NREC, int NARG) {
   QALDO_CHECK(NARG >= 1 && NARG <= 5 && IRECL >= 1 && IRECL <= MAX_RECORD);
   for (int k = 1; k <= NARG; ++k)
     QALDO_CHECK(PDATA.ISTART(k) >= 1 && keyLength(PDATA.CTYPE(k), PDATA.IFLEN(k)) >= 0 &&
                 PDATA.ISTART(k) - 1 + keyLength(PDATA.CTYPE(k), PDATA.IFLEN(k)) <= IRECL);
-  // Only records the file really holds take part.
   int n = NREC < platform::recordCount(JUNIT) ? NREC : platform::recordCount(JUNIT);
   if (n <= 1)
-    return;
+    return n;
   int stride = platform::recordLength(JUNIT);
   QALDO_CHECK(IRECL <= stride);
-  static FileRecords items; // three record buffers' worth of state, kept off the stack
-  items.base = platform::records(JUNIT);
-  items.stride = static_cast<std::size_t>(stride);
-  items.moved = static_cast<std::size_t>(IRECL);
-  items.takeKeys(NARG);
+  sortRecords.base = platform::records(JUNIT);
+  sortRecords.stride = static_cast<std::size_t>(stride);
+  sortRecords.moved = static_cast<std::size_t>(IRECL);
+  sortRecords.takeKeys(NARG);
+  return n;
+}
+
+// Two records change places unless the first comes strictly before the second.
+bool twoChangePlaces() { return !sortRecords.before(1, 2); }
+
+// The record numbers of the n records (three or more) in their sorted order, in sortIndex.e. False
+// when the file has too many records or keys for the sortIndex.
+bool orderByIndex(int n) {
+  sortIndex.file = &sortRecords;
+  sortIndex.plan();
+  if (n > RecordIndex::CAPACITY || sortIndex.length > RecordIndex::MOST_BYTES ||
+      static_cast<std::size_t>(n) * sortIndex.words > RecordIndex::KEY_WORDS)
+    return false;
+  for (int k = 1; k <= n; ++k)
+    if (sortIndex.direct)
+      sortIndex.layOutDirect(k);
+    else
+      sortIndex.layOut(k);
+  if (!sortIndex.sortWhenEqualKeysAreEqualRecords(n)) {
+    if (sortIndex.complete && sortIndex.words > 0)
+      sortIndex.rankKeys(n);
+    for (int k = 1; k <= n; ++k)
+      sortIndex.e[k - 1] = k;
+    heapSort(n, sortIndex);
+  }
+  return true;
+}
+} // namespace
+
+void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
+  int n = takePart(JUNIT, IRECL, NREC, NARG);
+  if (n <= 1)
+    return;
   if (n == 2) {
-    // Two records change places unless the first comes strictly before the second.
-    if (!items.before(1, 2)) {
-      items.hold(1);
-      items.move(1, 2);
-      items.place(2);
+    if (twoChangePlaces()) {
+      sortRecords.hold(1);
+      sortRecords.move(1, 2);
+      sortRecords.place(2);
     }
     return;
   }
-  static RecordIndex index; // megabytes: off the stack, and untouched beyond what a sort uses
-  index.file = &items;
-  index.plan();
-  if (n > RecordIndex::CAPACITY || index.length > RecordIndex::MOST_BYTES ||
-      static_cast<std::size_t>(n) * index.words > RecordIndex::KEY_WORDS) {
-    heapSort(n, items);
-    return;
+  if (orderByIndex(n))
+    sortIndex.permute(n);
+  else
+    heapSort(n, sortRecords);
+}
+
+std::span<const std::int32_t> sortedOrder(int JUNIT, int NREC, int NARG) {
+  int n = takePart(JUNIT, platform::recordLength(JUNIT), NREC, NARG);
+  if (n <= 0)
+    return {};
+  std::int32_t *e = sortIndex.e;
+  if (n == 1) {
+    e[0] = 1;
+  } else if (n == 2) {
+    bool swap = twoChangePlaces();
+    e[0] = swap ? 2 : 1;
+    e[1] = swap ? 1 : 2;
+  } else if (!orderByIndex(n)) {
+    return {};
   }
-  for (int k = 1; k <= n; ++k)
-    if (index.direct)
-      index.layOutDirect(k);
-    else
-      index.layOut(k);
-  if (!index.sortWhenEqualKeysAreEqualRecords(n)) {
-    if (index.complete && index.words > 0)
-      index.rankKeys(n);
-    for (int k = 1; k <= n; ++k)
-      index.e[k - 1] = k;
-    heapSort(n, index);
-  }
-  index.permute(n);
+  return {e, static_cast<std::size_t>(n)};
 }
 
 void MSORT(TableRef CV, int INAME, int JDIM, int IDIMV, int NARG) {

@@ -1,6 +1,7 @@
 // The report's sorts: the heap sort's exact order of equal keys, the key types, and what moves.
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -147,6 +148,58 @@ TEST_F(Sorts, DsortOrdersFilesOfManyRecordsAndLongKeys) {
     }
     EXPECT_EQ(in_order, c.count) << c.name;
   }
+}
+
+TEST_F(Sorts, SortedOrderReadsLikeTheSortedFileAndMovesNothing) {
+  // The heap cases in every key layout: the records read in the order given are those the
+  // sorted file holds, equal keys included, and the file itself keeps its order.
+  for (auto &k : keyLayouts)
+    for (auto &c : heapCases) {
+      pf::forgetAll();
+      Strings in;
+      for (const std::string &i : c.in)
+        in.push_back(k.record(i[0], i[1]));
+      file(7, in);
+      keys(k.keys);
+      PDATA.LASC(1) = k.descending;
+      std::span<const std::int32_t> order =
+          sortedOrder(7, static_cast<int>(in.size()), static_cast<int>(k.keys.size()));
+      Strings got, want;
+      for (std::int32_t r : order)
+        got.push_back(in.at(static_cast<std::size_t>(r - 1)));
+      for (const std::string &i : c.out)
+        want.push_back(k.record(i[0], i[1]));
+      EXPECT_EQ(got, want) << k.name << ": " << c.name;
+      EXPECT_EQ(records(7), in) << k.name << ": " << c.name;
+    }
+}
+
+TEST_F(Sorts, SortedOrderCoversTheRecordsThatTakePart) {
+  // One record, none asked for, more asked for than the file holds, and a file of more records
+  // than the index takes (the caller then sorts the file in place).
+  file(7, {"C", "A", "B"});
+  keys({{1, 1, 'C'}});
+  std::span<const std::int32_t> all = sortedOrder(7, 10, 1);
+  EXPECT_EQ(std::vector<std::int32_t>(all.begin(), all.end()),
+            (std::vector<std::int32_t>{2, 3, 1}));
+  std::span<const std::int32_t> one = sortedOrder(7, 1, 1);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0], 1);
+  EXPECT_TRUE(sortedOrder(7, 0, 1).empty());
+
+  pf::forgetAll();
+  ASSERT_EQ(pf::openDirect(7, "W.XXX", 4), 0);
+  const int many = 140000;
+  for (int k = 1; k <= many; ++k) {
+    char r[4];
+    putI32(r, 1, many - k);
+    pf::writeDirect(7, k, r);
+  }
+  keys({{1, 4, 'I'}});
+  EXPECT_TRUE(sortedOrder(7, many, 1).empty());
+  char first[4];
+  ASSERT_EQ(pf::readDirect(7, 1, first), 0);
+  EXPECT_EQ(getI32(first, 1), many - 1);
 }
 
 TEST_F(Sorts, MsortLeavesEqualKeysInTheHeapSortsOrder) {

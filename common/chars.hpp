@@ -114,6 +114,9 @@ public:
   static constexpr int LEN = N;
 
   constexpr Chars() : c_{} {}
+  // A field left unset, for a user that writes every byte before it reads it.
+  struct Unset {};
+  explicit Chars(Unset) {}
   template <std::size_t M> constexpr Chars(const char (&init)[M]) : c_{} {
     static_assert(M - 1 <= static_cast<std::size_t>(N), "initial text longer than the field");
     for (int i = 0; i < N; ++i)

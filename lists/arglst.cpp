@@ -65,8 +65,9 @@ struct Activation {
   Chars<ARGUMENT_TEXT> text;
   int textLength = 0;
   // Use mode: the call record this activation writes, and the bounds of the current argument's
-  // last substring range when they are integer constants (0 otherwise).
-  Chars<CUSEREC::LENGTH> record;
+  // last substring range when they are integer constants (0 otherwise). Only the header and the
+  // entries of the arguments counted are set (see usedLength); the rest is written as blanks.
+  Chars<CUSEREC::LENGTH> record{Chars<CUSEREC::LENGTH>::Unset{}};
   std::int32_t lower = 0, upper = 0;
 };
 
@@ -854,9 +855,14 @@ void callHeader(Activation &a) {
   putI32(r, CUSEREC::ICNARG, a.count);
 }
 
+// The bytes of the call record in use: the header and the entries of the arguments counted.
+int usedLength(const Activation &a) {
+  return a.count > 0 ? CUSEREC::argument(a.count).last : CUSEREC::ICARG.first - 1;
+}
+
 void writeCallRecord(Activation &a) {
   KOUNT.IREC10 += 1;
-  platform::writeDirect(UNIT::CALL, KOUNT.IREC10, a.record.data());
+  platform::writeDirect(UNIT::CALL, KOUNT.IREC10, a.record.data(), usedLength(a), BLANK);
 }
 
 // The argument loop of the use mode.
@@ -887,9 +893,9 @@ void ARGLST(ListKind kind, std::string_view CTYPED, Slice CSTMTA, int &KBB) {
     if (LOGIC.LGLOBL)
       CHECK.CDEF.sub(CDEFREC::IDARG.first, CDEFREC::IDARG.last).blank();
   }
-  if (!a.definition && LOGIC.LGLOBL)
-    a.record.blank();
   splitList(a, CSTMTA, KBB);
+  if (!a.definition && LOGIC.LGLOBL)
+    a.record.sub(1, usedLength(a)).blank();
   recordName(a, CTYPED, CSTMTA);
   if (!a.definition) {
     if (LOGIC.LGLOBL)

@@ -126,6 +126,9 @@ void endfile(int unit);
 // Direct-access records: a read past the last record gives -1 and leaves buf untouched.
 int readDirect(int unit, int recordNumber, char *buf);
 void writeDirect(int unit, int recordNumber, const char *buf);
+// Record n as the first `length` bytes of buf (0..the record length), the rest of the record
+// filled with `fill`.
+void writeDirect(int unit, int recordNumber, const char *buf, int length, char fill);
 int recordCount(int unit);
 int recordLength(int unit);
 // The records of an open direct-access file, contiguous, for in-place sorting.

@@ -274,6 +274,25 @@ void writeDirect(int u, int n, const char *buf) {
   f->dirty = true;
 }
 
+void writeDirect(int u, int n, const char *buf, int length, char fill) {
+  Unit *f = unitFor(u);
+  if (!f || !f->direct || n < 1 || length < 0 || length > f->reclen)
+    return;
+  auto len = static_cast<std::size_t>(f->reclen);
+  auto given = static_cast<std::size_t>(length);
+  std::size_t at = static_cast<std::size_t>(n - 1) * len;
+  if (f->data.size() < at + len) {
+    makeRoom(f->data, at + len);
+    f->data.resize(at, '\0'); // the records skipped, if any, are NUL bytes
+    f->data.append(buf, given);
+    f->data.append(len - given, fill);
+  } else {
+    std::memcpy(f->data.data() + at, buf, given);
+    std::memset(f->data.data() + at + given, fill, len - given);
+  }
+  f->dirty = true;
+}
+
 int recordCount(int u) {
   Unit *f = unitFor(u);
   if (!f || !f->direct)

@@ -94,6 +94,29 @@ TEST_F(Units, DirectRecordsReadPastTheEndLeaveTheBuffer) {
   EXPECT_FALSE(store.exists("SNUM.XXX"));
 }
 
+TEST_F(Units, DirectRecordWrittenInPartIsFilledToItsLength) {
+  // A new record past the end, one rewritten in place, the whole record given and none of it;
+  // a length outside the record writes nothing.
+  ASSERT_EQ(pf::openDirect(UNIT::SNUM, "SNUM.XXX", 8), 0);
+  pf::writeDirect(UNIT::SNUM, 2, "ABCxxxxx", 3, ' ');
+  pf::writeDirect(UNIT::SNUM, 3, "12345678", 8, '-');
+  pf::writeDirect(UNIT::SNUM, 4, "zzzzzzzz", 0, '*');
+  pf::writeDirect(UNIT::SNUM, 3, "QRxxxxxx", 2, '.');
+  pf::writeDirect(UNIT::SNUM, 1, "LONGLONGX", 9, ' ');
+  pf::writeDirect(UNIT::SNUM, 1, "NEGATIVE", -1, ' ');
+  EXPECT_EQ(pf::recordCount(UNIT::SNUM), 4);
+  char buf[8];
+  struct {
+    int record;
+    const char *bytes;
+  } cases[] = {{1, "\0\0\0\0\0\0\0\0"}, {2, "ABC     "}, {3, "QR......"}, {4, "********"}};
+  for (auto &c : cases) {
+    ASSERT_EQ(pf::readDirect(UNIT::SNUM, c.record, buf), 0);
+    EXPECT_EQ(std::string(buf, 8), std::string(c.bytes, 8)) << c.record;
+  }
+  pf::close(UNIT::SNUM, true);
+}
+
 TEST_F(Units, StopClosesEveryUnitWithKeepAndReportsStatus) {
   ASSERT_EQ(pf::openText(6, "OUT", pf::Status::New), 0);
   pf::writeText(6, "kept");

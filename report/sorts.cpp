@@ -125,9 +125,7 @@ struct RecordIndex {
   std::size_t length;          // laid-out bytes of a record
   std::size_t words;           // and words
   bool complete;               // every key is laid out
-  bool ranked;                 // the records compare by rank
   std::int32_t e[CAPACITY];    // record numbers in their heap order
-  std::int32_t rank[CAPACITY]; // of record k: rank(k - 1)
   std::int32_t held;
   std::uint64_t layout[KEY_WORDS];
   struct Slot {
@@ -140,7 +138,6 @@ struct RecordIndex {
   void plan() {
     length = 0;
     complete = true;
-    ranked = false;
     for (int i = 0; i < file->nkeys && complete; ++i) {
       const FileRecords::Key &key = file->keys[i];
       if (key.type == 'C' || key.type == BLANK)
@@ -255,8 +252,6 @@ struct RecordIndex {
     e[k - 1] = k;
   }
   bool precedes(int x, int y) const {
-    if (ranked)
-      return rank[x - 1] < rank[y - 1];
     const std::uint64_t *a = keyOf(x), *b = keyOf(y);
     for (std::size_t i = 0; i < words; ++i)
       if (a[i] != b[i])
@@ -313,17 +308,30 @@ struct RecordIndex {
     return true;
   }
 
-  // The heap sort that must run after the quicker sort compares ranks: e holds the records in
-  // key order, and each record's rank is the number of distinct keys before its own. Two records
-  // then compare as their keys do, and the heap sort makes the same steps, in a word each.
-  void rankKeys(int n) {
-    std::int32_t r = 0;
+  // The heap sort that must run after the quicker sort, over the ranks of the keys: e holds
+  // the records in key order, and a record's rank is the number of distinct keys before its
+  // own. Two records compare as their ranks do, so the heap sort makes the steps it makes over
+  // the records; slot k - 1 starts with record k and its rank.
+  struct RankedSlots {
+    Slot *v;
+    Slot held{};
+    void hold(int k) { held = v[k - 1]; }
+    void move(int i, int j) { v[i - 1] = v[j - 1]; }
+    void place(int i) { v[i - 1] = held; }
+    bool before(int j, int k) const { return v[j - 1].word < v[k - 1].word; }
+    bool heldBefore(int j) const { return held.word < v[j - 1].word; }
+  };
+  void heapSortByRank(int n) {
+    std::uint64_t r = 0;
     for (int p = 0; p < n; ++p) {
       if (p > 0 && !sameKeys(e[p - 1], e[p]))
         ++r;
-      rank[e[p] - 1] = r;
+      slots[e[p] - 1] = {r, e[p]};
     }
-    ranked = true;
+    RankedSlots ranked{slots};
+    heapSort(n, ranked);
+    for (int p = 0; p < n; ++p)
+      e[p] = slots[p].record;
   }
 
   // Position p takes the record numbered e(p); each cycle of the permutation is followed once,
@@ -536,9 +544,11 @@ bool orderByIndex(int n) {
       sortIndex.layOutDirect(k);
     else
       sortIndex.layOut(k);
-  if (!sortIndex.sortWhenEqualKeysAreEqualRecords(n)) {
-    if (sortIndex.complete && sortIndex.words > 0)
-      sortIndex.rankKeys(n);
+  if (sortIndex.sortWhenEqualKeysAreEqualRecords(n))
+    return true;
+  if (sortIndex.complete && sortIndex.words > 0) {
+    sortIndex.heapSortByRank(n);
+  } else {
     for (int k = 1; k <= n; ++k)
       sortIndex.e[k - 1] = k;
     heapSort(n, sortIndex);

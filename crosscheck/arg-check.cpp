@@ -97,15 +97,31 @@ std::int32_t definitionKind(std::int32_t IDBSW) {
   return 0;
 }
 
-// Step 6: one call record (in CHECK.CUSE) against its definition.
-void checkCall() {
-  std::string_view name = CHECK.CUSE.view();
-  int k = findDefinition(name);
-  if (k <= 0) {
-    if (!isExternal(name))
-      GERR2();
-    return;
+// What the tables say of a called name: its entry in the definition table (0 or less when it
+// has none) and whether it is named in an EXTERNAL statement. The calls come in the order of
+// calling unit and called name, so the calls of one name follow each other, and the tables do
+// not change while the calls are checked: a name is looked up once for the calls in a row that
+// share it.
+struct NameLookup {
+  bool known = false;
+  Chars<32> name;
+  int definition = 0;
+  bool external = false;
+};
+NameLookup lookup;
+
+const NameLookup &lookUp(std::string_view name) {
+  if (!lookup.known || lookup.name.view() != name) {
+    lookup.known = true;
+    lookup.name.assign(name);
+    lookup.definition = definitions > 0 ? findDefinition(name) : 0;
+    lookup.external = lookup.definition <= 0 && isExternal(name);
   }
+  return lookup;
+}
+
+// Step 6: one call record (in CHECK.CUSE) against its definition, entry k of the table.
+void checkCall(int k) {
   Slice entry = TABLES.CNAME(k);
   putI32(entry, NAMREC::JBITS, getI32(entry, NAMREC::JBITS) | UMARK);
   if (!readDefinition(INDEX(k)))
@@ -195,6 +211,7 @@ void ARGCHK() {
   int used = KOUNT.INAME < 0 ? 1 : KOUNT.INAME >= CAP::NAMES ? CAP::NAMES : KOUNT.INAME + 1;
   std::memset(TABLES.CNAME.data(), BLANK, static_cast<std::size_t>(used) * 52);
   definitions = 0;
+  lookup.known = false;
   if (KOUNT.IREC3 > 0)
     buildDefinitionTable();
   KOUNT.IREC3 = definitions;
@@ -218,12 +235,11 @@ void ARGCHK() {
       int record = taken < order.size() ? order[taken] : r;
       if (platform::readDirect(UNIT::CALL, record, CHECK.CUSE.data()) != 0)
         break;
-      if (definitions == 0) {
-        if (!isExternal(CHECK.CUSE.view()))
-          GERR2();
-      } else {
-        checkCall();
-      }
+      const NameLookup &called = lookUp(CHECK.CUSE.view(1, 32));
+      if (called.definition > 0)
+        checkCall(called.definition);
+      else if (!called.external)
+        GERR2();
     }
     for (int k = 1; k <= definitions; ++k) {
       Slice e = TABLES.CNAME(k);

@@ -154,20 +154,6 @@ void charSearch(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IE
   });
 }
 
-// The name key of the usual searches: four words, the first of them read from the test key once.
-int nameKeySearch(const char *table, std::size_t stride, int count, const char *test) {
-  const std::uint64_t first = bigEndianWord(test);
-  return searchBody(count, [&](int k) {
-    const char *field = table + static_cast<std::size_t>(k - 1) * stride;
-    if (std::uint64_t w = bigEndianWord(field); w != first)
-      return w < first ? -1 : 1;
-    for (int i = 1; i < 4; ++i)
-      if (std::uint64_t w = bigEndianWord(field + 8 * i), v = bigEndianWord(test + 8 * i); w != v)
-        return w < v ? -1 : 1;
-    return 0;
-  });
-}
-
 void charInsert(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
                 std::string_view CTEST, int ISTRT2, int IEND2, int &IRET, int IDLEN) {
   charSearch(f, t, ITBLKT, IFLEN, ISTRT1, IEND1, CTEST, ISTRT2, IEND2, IRET);
@@ -215,15 +201,25 @@ void TBLINS(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std:
   charInsert(Family::TBL, CTABLE, ITBLKT, IFLEN, ISTRT1, IEND1, CTEST, ISTRT2, IEND2, IRET, IDLEN);
 }
 
-int searchByName(TableRef table, int count, std::string_view CTEST) {
-  QALDO_CHECK(table.reclen >= 32);
-  if (CTEST.size() < 32) { // blanks stand for the missing characters: the general search
-    int ret = 0;
-    TABSRH(table, count, table.reclen, 1, 32, CTEST, 1, 32, ret, count);
-    return ret;
-  }
-  int n = count < table.rows ? count : table.rows;
-  return n <= 0 ? -1 : nameKeySearch(table.data, static_cast<std::size_t>(table.reclen), n, CTEST.data());
+int searchByShortName(TableRef table, int count, std::string_view CTEST) {
+  // Blanks stand for the missing characters: the general search.
+  int ret = 0;
+  TABSRH(table, count, table.reclen, 1, 32, CTEST, 1, 32, ret, count);
+  return ret;
+}
+
+// The name key of the usual searches: four words, the first of them read from the test key once.
+int nameKeySearch(const char *table, std::size_t stride, int count, const char *test) {
+  const std::uint64_t first = bigEndianWord(test);
+  return searchBody(count, [&](int k) {
+    const char *field = table + static_cast<std::size_t>(k - 1) * stride;
+    if (std::uint64_t w = bigEndianWord(field); w != first)
+      return w < first ? -1 : 1;
+    for (int i = 1; i < 4; ++i)
+      if (std::uint64_t w = bigEndianWord(field + 8 * i), v = bigEndianWord(test + 8 * i); w != v)
+        return w < v ? -1 : 1;
+    return 0;
+  });
 }
 
 void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,

@@ -35,8 +35,20 @@ void TBLSRH(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std:
 void TBLINS(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
             int ISTRT2, int IEND2, int &IRET, int IDLEN);
 // TABSRH(table, count, reclen, 1, 32, CTEST, 1, 32, IRET, ...) for a table of records of at least
-// 32 characters: the search by the name in characters 1-32, with the same steps and result.
-int searchByName(TableRef table, int count, std::string_view CTEST);
+// 32 characters: the search by the name in characters 1-32, with the same steps and result. The
+// usual case, a key of 32 characters or more, goes straight to the word-wise search from every
+// caller.
+int searchByShortName(TableRef table, int count, std::string_view CTEST);
+int nameKeySearch(const char *table, std::size_t stride, int count, const char *test);
+inline int searchByName(TableRef table, int count, std::string_view CTEST) {
+  QALDO_CHECK(table.reclen >= 32);
+  if (CTEST.size() < 32)
+    return searchByShortName(table, count, CTEST);
+  int n = count < table.rows ? count : table.rows;
+  if (n <= 0)
+    return -1;
+  return nameKeySearch(table.data, static_cast<std::size_t>(table.reclen), n, CTEST.data());
+}
 
 // The same on ascending tables of 4-byte integers.
 void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,

@@ -158,6 +158,25 @@ TEST_F(DefinitionsAgainstCalls, OnlyDefinitionsOrOnlyCalls) {
             globalBlock({" ISN:     3 IN ROUTINE MAIN, CALLED SUBPROGRAM SUB IS NOT DEFINED"}));
 }
 
+TEST_F(DefinitionsAgainstCalls, EachCheckLooksTheCalledNamesUpAfresh) {
+  // The same call twice: undefined in the first run, defined in the second.
+  define(definition("OTHER", 1, USUBR, {}));
+  use(call("SUB", "A", 3, USUBR, {}));
+  use(call("SUB", "A", 4, USUBR, {}));
+  ARGCHK();
+  EXPECT_EQ(listing(),
+            globalBlock({" ISN:     3 IN ROUTINE A, CALLED SUBPROGRAM SUB IS NOT DEFINED",
+                         " ISN:     4 IN ROUTINE A, CALLED SUBPROGRAM SUB IS NOT DEFINED",
+                         " DEFINED SUBPROGRAM OTHER IS NOT CALLED"}));
+
+  SetUp();
+  define(definition("SUB", 1, USUBR, {}));
+  use(call("SUB", "A", 3, USUBR, {}));
+  use(call("SUB", "A", 4, USUBR, {}));
+  ARGCHK();
+  EXPECT_EQ(listing(), Lines{});
+}
+
 TEST_F(DefinitionsAgainstCalls, MessagesOfTheCommonCheckAreCopiedToo) {
   // Lines already written (with trailing blanks), no definitions and no calls.
   plainMessage(" COMMON LINE 1   ");

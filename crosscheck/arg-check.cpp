@@ -97,6 +97,19 @@ std::int32_t definitionKind(std::int32_t IDBSW) {
   return 0;
 }
 
+// Call record r into CHECK.CUSE: its header and the entries of the arguments it counts, all
+// that the check and its messages read of a call (the entries past the count are left as the
+// calls before left them).
+bool readCall(int r) {
+  char *cuse = CHECK.CUSE.data();
+  if (platform::readDirect(UNIT::CALL, r, cuse, CUSEREC::ICARG.first - 1) != 0)
+    return false;
+  std::int32_t n = getI32(CHECK.CUSE, CUSEREC::ICNARG);
+  if (n > ARGREC::MAX_ARGS)
+    n = ARGREC::MAX_ARGS;
+  return n <= 0 || platform::readDirect(UNIT::CALL, r, cuse, CUSEREC::argument(n).last) == 0;
+}
+
 // What the tables say of a called name: its entry in the definition table (0 or less when it
 // has none) and whether it is named in an EXTERNAL statement. The calls come in the order of
 // calling unit and called name, so the calls of one name follow each other, and the tables do
@@ -233,7 +246,7 @@ void ARGCHK() {
     for (int r = 1; r <= KOUNT.IREC10; ++r) {
       auto taken = static_cast<std::size_t>(r - 1);
       int record = taken < order.size() ? order[taken] : r;
-      if (platform::readDirect(UNIT::CALL, record, CHECK.CUSE.data()) != 0)
+      if (!readCall(record))
         break;
       const NameLookup &called = lookUp(CHECK.CUSE.view(1, 32));
       if (called.definition > 0)

@@ -125,6 +125,8 @@ void endfile(int unit);
 
 // Direct-access records: a read past the last record gives -1 and leaves buf untouched.
 int readDirect(int unit, int recordNumber, char *buf);
+// The first `length` bytes of record n (0..the record length), the rest of buf untouched.
+int readDirect(int unit, int recordNumber, char *buf, int length);
 void writeDirect(int unit, int recordNumber, const char *buf);
 // Record n as the first `length` bytes of buf (0..the record length), the rest of the record
 // filled with `fill`.

@@ -258,6 +258,20 @@ int readDirect(int u, int n, char *buf) {
   return 0;
 }
 
+int readDirect(int u, int n, char *buf, int length) {
+  Unit *f = unitFor(u);
+  if (!f || !f->direct || length < 0 || length > f->reclen)
+    return 9;
+  if (n < 1)
+    return -1;
+  const auto len = static_cast<std::size_t>(f->reclen);
+  const std::size_t at = static_cast<std::size_t>(n - 1) * len;
+  if (at + len > f->data.size())
+    return -1;
+  std::memcpy(buf, f->data.data() + at, static_cast<std::size_t>(length));
+  return 0;
+}
+
 void writeDirect(int u, int n, const char *buf) {
   Unit *f = unitFor(u);
   if (!f || !f->direct || n < 1)

@@ -177,6 +177,19 @@ TEST_F(DefinitionsAgainstCalls, EachCheckLooksTheCalledNamesUpAfresh) {
   EXPECT_EQ(listing(), Lines{});
 }
 
+TEST_F(DefinitionsAgainstCalls, EachCallIsCheckedOnItsOwnArguments) {
+  // A call of three arguments, then one of two whose last argument alone disagrees: the second
+  // call's arguments are its own, not those the first call left behind.
+  const std::vector<Arg> three = {{"X", "I4"}, {"Y", "I4"}, {"Z", "I4"}};
+  define(definition("DEF1", 1, USUBR, three));
+  define(definition("DEF2", 1, USUBR, {{"P", "I4"}, {"Q", "I4"}}));
+  use(call("DEF1", "A", 3, USUBR, three));
+  use(call("DEF2", "A", 4, USUBR, {{"A", "I4"}, {"B", "R4"}}));
+  ARGCHK();
+  EXPECT_EQ(listing(), globalBlock({" ISN:     4 IN ROUTINE A, CALLED ARGUMENT 2 (B) IS TYPE R, "
+                                    "BUT IS DEFINED AS TYPE I"}));
+}
+
 TEST_F(DefinitionsAgainstCalls, MessagesOfTheCommonCheckAreCopiedToo) {
   // Lines already written (with trailing blanks), no definitions and no calls.
   plainMessage(" COMMON LINE 1   ");

@@ -117,6 +117,24 @@ TEST_F(Units, DirectRecordWrittenInPartIsFilledToItsLength) {
   pf::close(UNIT::SNUM, true);
 }
 
+TEST_F(Units, DirectRecordReadInPartLeavesTheRestOfTheBuffer) {
+  ASSERT_EQ(pf::openDirect(UNIT::SNUM, "SNUM.XXX", 8), 0);
+  pf::writeDirect(UNIT::SNUM, 1, "ABCDEFGH");
+  struct {
+    int record, length, status;
+    const char *after;
+  } cases[] = {{1, 3, 0, "ABC....."}, {1, 8, 0, "ABCDEFGH"}, {1, 0, 0, "........"},
+               {2, 3, -1, "........"}, {0, 3, -1, "........"}, {1, 9, 9, "........"},
+               {1, -1, 9, "........"}};
+  for (auto &c : cases) {
+    char buf[8];
+    std::memcpy(buf, "........", 8);
+    EXPECT_EQ(pf::readDirect(UNIT::SNUM, c.record, buf, c.length), c.status) << c.length;
+    EXPECT_EQ(std::string(buf, 8), c.after) << c.record << " " << c.length;
+  }
+  pf::close(UNIT::SNUM, true);
+}
+
 TEST_F(Units, StopClosesEveryUnitWithKeepAndReportsStatus) {
   ASSERT_EQ(pf::openText(6, "OUT", pf::Status::New), 0);
   pf::writeText(6, "kept");

@@ -24,11 +24,21 @@ LineBuf &LineBuf::add(char c) {
 }
 
 LineBuf &LineBuf::addInt(std::int64_t v, int width) {
-  char field[32];
   if (width < 1 || width > 31)
     return *this;
-  formatInt(v, Slice(field, width));
-  return add(std::string_view(field, static_cast<std::size_t>(width)));
+  // The field as formatInt makes it: the digits right-justified, or "*" throughout.
+  char field[32];
+  char digits[24];
+  auto r = std::to_chars(digits, digits + sizeof digits, v);
+  auto n = static_cast<std::size_t>(r.ptr - digits);
+  auto w = static_cast<std::size_t>(width);
+  if (n > w) {
+    std::memset(field, '*', w);
+  } else {
+    std::memset(field, BLANK, w - n);
+    std::memcpy(field + (w - n), digits, n);
+  }
+  return add(std::string_view(field, w));
 }
 
 LineBuf &LineBuf::addInt(std::int64_t v) {

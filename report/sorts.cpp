@@ -269,15 +269,21 @@ struct RecordIndex {
   }
   // Sorts slots[lo, hi) by the records' key words from word d on: by word d, then each run of
   // one word d by the words after it. A run already in order (often: the blank words of short
-  // names, ISNs written in order) is only read.
+  // names, ISNs written in order) is only read; one whose word d is the same throughout (in
+  // order, with equal first and last words) goes on to the next word at once.
   void sortFrom(int lo, int hi, std::size_t d) {
     bool ordered = true;
-    for (int i = lo; i < hi; ++i) {
-      slots[i].word = keyOf(slots[i].record)[d];
-      ordered = ordered && (i == lo || slots[i - 1].word <= slots[i].word);
+    for (;; ++d) {
+      ordered = true;
+      for (int i = lo; i < hi; ++i) {
+        slots[i].word = keyOf(slots[i].record)[d];
+        ordered = ordered && (i == lo || slots[i - 1].word <= slots[i].word);
+      }
+      if (!ordered || d + 1 == words || slots[lo].word != slots[hi - 1].word)
+        break;
     }
     if (!ordered)
-      std::sort(slots + lo, slots + hi, [](const Slot &a, const Slot &b) { return a.word < b.word; });
+      std::sort(slots + lo, slots + hi, byWord);
     if (d + 1 == words)
       return;
     for (int a = lo; a < hi;) {
@@ -289,6 +295,7 @@ struct RecordIndex {
       a = b;
     }
   }
+  static bool byWord(const Slot &a, const Slot &b) { return a.word < b.word; }
   // A quicker sort of the record numbers, kept only when every two records of equal keys are
   // equal in the bytes that move: then any order of the keys gives the file the heap sort gives
   // it. Needs every key laid out. False when the heap sort must run: e then holds the records

@@ -201,20 +201,16 @@ struct RecordIndex {
     for (std::size_t i = 0; i < words; ++i) {
       const WordSource &s = sources[i];
       std::uint64_t v = 0;
-      switch (s.kind) {
-      case WordSource::TEXT:
+      if (s.kind == WordSource::TEXT) {
         std::memcpy(&v, rec + s.at, 8);
         v = __builtin_bswap64(v);
         if (s.descending)
           v = ~v;
-        break;
-      case WordSource::TWO_INTEGERS:
-        v = static_cast<std::uint64_t>(integerKey(rec + s.at, s.descending)) << 32 |
-            integerKey(rec + s.second, s.secondDescending);
-        break;
-      case WordSource::LAST_INTEGER: // zero bytes fill the word
+      } else {
+        // One integer and zero bytes, or two integers.
         v = static_cast<std::uint64_t>(integerKey(rec + s.at, s.descending)) << 32;
-        break;
+        if (s.kind == WordSource::TWO_INTEGERS)
+          v |= integerKey(rec + s.second, s.secondDescending);
       }
       w[i] = v;
     }

@@ -270,10 +270,14 @@ struct RecordIndex {
   void sortFrom(int lo, int hi, std::size_t d) {
     bool ordered = true;
     for (;; ++d) {
+      std::uint64_t previous = keyOf(slots[lo].record)[d];
+      slots[lo].word = previous;
       ordered = true;
-      for (int i = lo; i < hi; ++i) {
-        slots[i].word = keyOf(slots[i].record)[d];
-        ordered = ordered && (i == lo || slots[i - 1].word <= slots[i].word);
+      for (int i = lo + 1; i < hi; ++i) {
+        std::uint64_t w = keyOf(slots[i].record)[d];
+        slots[i].word = w;
+        ordered &= previous <= w;
+        previous = w;
       }
       if (!ordered || d + 1 == words || slots[lo].word != slots[hi - 1].word)
         break;

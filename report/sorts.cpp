@@ -122,10 +122,10 @@ struct RecordIndex {
   static constexpr std::size_t KEY_WORDS = std::size_t{1} << 19;
   static constexpr std::size_t MOST_BYTES = 5 * 80; // five character keys of a record
   FileRecords *file;
-  std::size_t length;          // laid-out bytes of a record
-  std::size_t words;           // and words
-  bool complete;               // every key is laid out
-  std::int32_t e[CAPACITY];    // record numbers in their heap order
+  std::size_t length;       // laid-out bytes of a record
+  std::size_t words;        // and words
+  bool complete;            // every key is laid out
+  std::int32_t e[CAPACITY]; // record numbers in their heap order
   std::int32_t held;
   std::uint64_t layout[KEY_WORDS];
   struct Slot {
@@ -158,6 +158,7 @@ struct RecordIndex {
     enum Kind : char { TEXT, TWO_INTEGERS, LAST_INTEGER } kind;
     std::size_t at, second;
     bool descending, secondDescending;
+    std::uint64_t flip; // a text word's bits inverted when it is descending: all ones, else 0
   };
   static constexpr std::size_t MOST_WORDS = MOST_BYTES / 8 + 1;
   WordSource sources[MOST_WORDS];
@@ -173,16 +174,18 @@ struct RecordIndex {
         direct = false;
       } else if (key.type == 'I' && i + 1 < nkeys && file->keys[i + 1].type == 'I') {
         const FileRecords::Key &next = file->keys[i + 1];
-        sources[w++] = {WordSource::TWO_INTEGERS, key.at, next.at, key.descending, next.descending};
+        sources[w++] = {WordSource::TWO_INTEGERS, key.at, next.at, key.descending,
+                        next.descending, 0};
         n += 8;
         ++i;
       } else if (key.type == 'I') {
         // A lone integer key at a word's start: the last key, or the layout is not direct.
-        sources[w++] = {WordSource::LAST_INTEGER, key.at, 0, key.descending, false};
+        sources[w++] = {WordSource::LAST_INTEGER, key.at, 0, key.descending, false, 0};
         n += 4;
       } else if (key.length % 8 == 0 && w + key.length / 8 <= MOST_WORDS) {
         for (std::size_t j = 0; j < key.length; j += 8)
-          sources[w++] = {WordSource::TEXT, key.at + j, 0, key.descending, false};
+          sources[w++] = {WordSource::TEXT, key.at + j, 0, key.descending, false,
+                          key.descending ? ~std::uint64_t{0} : 0};
         n += key.length;
       } else {
         direct = false;
@@ -203,9 +206,7 @@ struct RecordIndex {
       std::uint64_t v = 0;
       if (s.kind == WordSource::TEXT) {
         std::memcpy(&v, rec + s.at, 8);
-        v = __builtin_bswap64(v);
-        if (s.descending)
-          v = ~v;
+        v = __builtin_bswap64(v) ^ s.flip;
       } else {
         // One integer and zero bytes, or two integers.
         v = static_cast<std::uint64_t>(integerKey(rec + s.at, s.descending)) << 32;

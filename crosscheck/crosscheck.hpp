@@ -10,7 +10,8 @@ void COMCHK();
 void ARGCHK();
 
 // The global messages of the definition check, written to "MESS.LST" (KOUNT.IREC0 + 1 per
-// line). They read the call record CHECK.CUSE, the definition record CHECK.CDEF and, for the
+// line). They read the call record CHECK.CUSE (its header and the entries of the arguments it
+// counts: ARGCHK reads no more of a call), the definition record CHECK.CDEF and, for the
 // argument messages, the argument position WERK.I. A line that would pass the 121 characters of
 // a message record goes on in a second line whose text begins in column 13.
 // A defined subprogram that is never called (the name with IDVLEN characters).

@@ -13,7 +13,7 @@ namespace {
 bool fromInclude() { return LOGIC.LINCL; }
 // Executable statements mark the executable part of the unit as begun.
 void executable() { LOGIC.LSTART = true; }
-// A specification statement after the first executable statement is reported.
+// A declaration after the first executable statement is reported.
 void placement() {
   if (LOGIC.LSTART)
     LOCERR(LOGIC.LSTART, KOUNT.ISN, KOUNT.IREC0);

@@ -448,7 +448,7 @@ void FormatCheck::run() {
 }
 } // namespace
 
-// FMTSYN: checks STATE.CSTMT(1:WERK.KB), "FORMAT" and its specification in compact form, and
+// FMTSYN: checks STATE.CSTMT(1:WERK.KB), "FORMAT" and its list of items in compact form, and
 // reports what is wrong as ISN messages; the texts between "<" and ">" are scanned with EXPR.
 // When the statement ends in "))" WERK.KB is left at the inner ")".
 void FMTSYN() {

@@ -1,4 +1,4 @@
-// The other specification statements: IMPLICIT, PARAMETER, DIMENSION, VIRTUAL, DATA, SAVE,
+// The other declarations: IMPLICIT, PARAMETER, DIMENSION, VIRTUAL, DATA, SAVE,
 // VOLATILE, NAMELIST, EQUIVALENCE, COMMON and RECORD. Each is accepted under the handler
 // contract; what they declare is not analysed yet.
 #include "common/state.hpp"

@@ -1,4 +1,4 @@
-// The handler contract and LOCERR, the placement check of specification statements.
+// The handler contract and LOCERR, the placement check of declarations.
 #include "statements/handler-contract.hpp"
 
 #include "common/namrec.hpp"
@@ -59,18 +59,18 @@ bool holds(Assignment test, int keywordLength) {
   return false;
 }
 
-void scanAssignment(bool specification) {
-  if (specification)
+void scanAssignment(bool declaration) {
+  if (declaration)
     LOGIC.LSTART = true;
   blankWork();
   EXPR(WERK.KF, WERK.KB, false, STATE.CSTMT.all());
   LOGIC.LEXEC = true;
 }
 
-bool assignment(Assignment test, int keywordLength, bool specification) {
+bool assignment(Assignment test, int keywordLength, bool declaration) {
   if (!holds(test, keywordLength))
     return false;
-  scanAssignment(specification);
+  scanAssignment(declaration);
   return true;
 }
 
@@ -81,12 +81,12 @@ void placement() {
 
 void accept() { LOGIC.LEXEC = true; }
 
-void contractOnly(std::string_view keyword, Assignment test, bool specification) {
+void contractOnly(std::string_view keyword, Assignment test, bool declaration) {
   if (!begin(keyword))
     return;
-  if (assignment(test, static_cast<int>(keyword.size()), specification))
+  if (assignment(test, static_cast<int>(keyword.size()), declaration))
     return;
-  if (specification)
+  if (declaration)
     placement();
   accept();
 }
@@ -100,7 +100,7 @@ int find(char c, int from) {
 
 } // namespace handler
 
-// LOCERR(LSTART, ISN, IREC0): a specification statement after the first executable statement,
+// LOCERR(LSTART, ISN, IREC0): a declaration after the first executable statement,
 // reported once per ISN. Called with LSTART false it forgets the ISN, as at every unit's start.
 void LOCERR(bool &LSTART, int &ISN, int &IREC0) {
   if (!LSTART) {

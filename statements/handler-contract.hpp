@@ -1,5 +1,6 @@
-// The steps every statement handler takes before its own analysis: the keyword, the test for an
-// assignment to a variable whose name begins with the keyword, and the placement check.
+// The steps every statement handler takes before its own analysis: 1 and 2 the keyword, 3 the
+// test for an assignment to a variable whose name begins with the keyword, 4 the placement check
+// of a declaration (a statement that belongs before the executable part), 5 acceptance.
 #pragma once
 
 #include <string_view>
@@ -19,19 +20,19 @@ enum class Assignment {
 bool begin(std::string_view keyword);
 // The assignment test on the text after the keyword (KF + length onwards).
 bool holds(Assignment test, int keywordLength);
-// Step 3 for a statement that is an assignment: a specification handler first marks the
+// Step 3 for a statement that is an assignment: a declaration handler first marks the
 // executable part as begun; the whole statement is scanned once as an expression and accepted.
-void scanAssignment(bool specification);
+void scanAssignment(bool declaration);
 // Both: true when the statement was an assignment and is done with.
-bool assignment(Assignment test, int keywordLength, bool specification);
-// Step 4 of a specification handler.
+bool assignment(Assignment test, int keywordLength, bool declaration);
+// Step 4 of a declaration handler.
 void placement();
 // Step 5: the statement is the handler's.
 void accept();
 
 // The whole contract of a handler whose own analysis is not built yet: the keyword, the
-// assignment test, the placement check of a specification statement, and acceptance.
-void contractOnly(std::string_view keyword, Assignment test, bool specification);
+// assignment test, the placement check of a declaration, and acceptance.
+void contractOnly(std::string_view keyword, Assignment test, bool declaration);
 
 // CSTMT holds word from KF on.
 bool startsWith(std::string_view word);

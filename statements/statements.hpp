@@ -64,6 +64,6 @@ void ESTRUC();                         // the end of a STRUCTURE, from END STRUC
 
 // The end of an INCLUDE file: the enclosing file's reading state comes back.
 void EINCL();
-// A specification statement after the first executable statement, reported once per ISN;
+// A declaration after the first executable statement, reported once per ISN;
 // called with LSTART false it forgets the ISN it reported last.
 void LOCERR(bool &LSTART, int &ISN, int &IREC0);

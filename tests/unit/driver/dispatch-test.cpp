@@ -247,7 +247,7 @@ TEST_F(Dispatch, LowerCaseIsRaisedAndAcceptanceIsPerStatement) {
   EXPECT_EQ(messages(), std::vector<std::string>{" ISN:     3 NOT A FORTRAN STATEMENT"});
 }
 
-TEST_F(Dispatch, MisplacedSpecificationIsReportedOncePerStatement) {
+TEST_F(Dispatch, MisplacedDeclarationIsReportedOncePerStatement) {
   // The driver checks the placement before these handlers, and they check it again.
   int isn = 10;
   for (const char *s : {"PROGRAMP", "BLOCKDATA", "ENDMAP"}) {

@@ -234,7 +234,7 @@ TEST_F(CallsAndExternals, IntrinsicNames) {
   EXPECT_EQ(KOUNT.IEXTNL, 0);
 }
 
-TEST_F(CallsAndExternals, SpecificationsAfterTheExecutablePartAndInIncludeFiles) {
+TEST_F(CallsAndExternals, DeclarationsAfterTheExecutablePartAndInIncludeFiles) {
   statement("EXTERNALF");
   LOGIC.LSTART = true;
   STMT27();

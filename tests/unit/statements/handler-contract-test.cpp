@@ -148,7 +148,7 @@ TEST_F(HandlerContract, AHandlerDeclinesAnotherKeyword) {
   }
 }
 
-TEST_F(HandlerContract, SpecificationsAfterTheExecutablePart) {
+TEST_F(HandlerContract, DeclarationsAfterTheExecutablePart) {
   struct {
     const char *text;
     std::function<void()> handler;

@@ -106,6 +106,18 @@ inline std::uint64_t bigEndianWord(const char *p) {
   return __builtin_bswap64(w);
 }
 
+// Orders the key field against the test key, both `words` eight-byte words long, as unsigned
+// bytes; `first` is the test key's first word, read once for a whole search.
+[[gnu::always_inline]] inline int wordOrder(const char *field, const char *test, int words,
+                                            std::uint64_t first) {
+  if (std::uint64_t w = bigEndianWord(field); w != first)
+    return w < first ? -1 : 1;
+  for (int i = 1; i < words; ++i)
+    if (std::uint64_t w = bigEndianWord(field + 8 * i), v = bigEndianWord(test + 8 * i); w != v)
+      return w < v ? -1 : 1;
+  return 0;
+}
+
 void charSearch(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
                 std::string_view CTEST, int ISTRT2, int IEND2, int &IRET) {
   if (!argumentsConsistent(f, IFLEN, ISTRT1, IEND1, ISTRT2, IEND2)) {
@@ -134,11 +146,8 @@ void charSearch(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IE
     const bool typed = f == Family::TBL;
     auto order = [&](int k) {
       const char *field = field1 + static_cast<std::size_t>(k - 1) * stride;
-      if (std::uint64_t w = bigEndianWord(field); w != first)
-        return w < first ? -1 : 1;
-      for (int i = 1; i < words; ++i)
-        if (std::uint64_t w = bigEndianWord(field + 8 * i), v = bigEndianWord(test + 8 * i); w != v)
-          return w < v ? -1 : 1;
+      if (int c = wordOrder(field, test, words, first); c != 0)
+        return c;
       if (typed) {
         const char *rec = field - (ISTRT1 - 1);
         if (std::uint64_t w = bigEndianWord(rec + 36), v = bigEndianWord(CTEST.data() + 36); w != v)
@@ -212,13 +221,7 @@ int searchByShortName(TableRef table, int count, std::string_view CTEST) {
 int nameKeySearch(const char *table, std::size_t stride, int count, const char *test) {
   const std::uint64_t first = bigEndianWord(test);
   return searchBody(count, [&](int k) {
-    const char *field = table + static_cast<std::size_t>(k - 1) * stride;
-    if (std::uint64_t w = bigEndianWord(field); w != first)
-      return w < first ? -1 : 1;
-    for (int i = 1; i < 4; ++i)
-      if (std::uint64_t w = bigEndianWord(field + 8 * i), v = bigEndianWord(test + 8 * i); w != v)
-        return w < v ? -1 : 1;
-    return 0;
+    return wordOrder(table + static_cast<std::size_t>(k - 1) * stride, test, 4, first);
   });
 }
 

@@ -23,21 +23,27 @@ LineBuf &LineBuf::add(char c) {
   return *this;
 }
 
-LineBuf &LineBuf::addInt(std::int64_t v, int width) {
-  if (width < 1 || width > 31)
-    return *this;
-  // The field as formatInt makes it: the digits right-justified, or "*" throughout.
-  char field[32];
+namespace {
+// v right-justified in field[0, w), or "*" throughout when its digits do not fit.
+void layOutInt(std::int64_t v, char *field, std::size_t w) {
   char digits[24];
   auto r = std::to_chars(digits, digits + sizeof digits, v);
   auto n = static_cast<std::size_t>(r.ptr - digits);
-  auto w = static_cast<std::size_t>(width);
   if (n > w) {
     std::memset(field, '*', w);
   } else {
     std::memset(field, BLANK, w - n);
     std::memcpy(field + (w - n), digits, n);
   }
+}
+} // namespace
+
+LineBuf &LineBuf::addInt(std::int64_t v, int width) {
+  if (width < 1 || width > 31)
+    return *this;
+  char field[32];
+  auto w = static_cast<std::size_t>(width);
+  layOutInt(v, field, w);
   return add(std::string_view(field, w));
 }
 
@@ -69,17 +75,8 @@ LineBuf &LineBuf::trimRight() {
 }
 
 void formatInt(std::int64_t v, Slice field) {
-  char digits[24];
-  auto r = std::to_chars(digits, digits + sizeof digits, v);
-  int n = static_cast<int>(r.ptr - digits);
-  int w = field.len();
-  if (n > w) {
-    field.fill('*');
-    return;
-  }
-  field.blank();
-  for (int i = 0; i < n; ++i)
-    field(w - n + 1 + i) = digits[i];
+  if (field.len() > 0)
+    layOutInt(v, field.data(), static_cast<std::size_t>(field.len()));
 }
 
 namespace {

@@ -38,8 +38,7 @@ void setKey(int k, int start, int length, char type) {
 }
 
 int findDefinition(std::string_view name) {
-  int pos = searchByName(ref(TABLES.CNAME), definitions, name);
-  return pos;
+  return searchByName(ref(TABLES.CNAME), definitions, name);
 }
 bool isExternal(std::string_view name) {
   int pos = searchByName(ref(TABLES.CEXTNL), KOUNT.IEXTNL, name);

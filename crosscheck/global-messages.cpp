@@ -138,9 +138,7 @@ void GERR(Entry entry, std::int32_t IARG1, std::int32_t IARG2, std::string_view 
     m.head.add(" DEFINED SUBPROGRAM ").add(leading(CNAME, IARG1)).add(NOT_CALLED);
     break;
   case Entry::GERR2: {
-    int count = CAP::INTRINSICS, pos = 0;
-    pos = searchByName(ref(CHECK.FUNTBL), count, CHECK.CUSE.view());
-    if (pos > 0)
+    if (searchByName(ref(CHECK.FUNTBL), CAP::INTRINSICS, CHECK.CUSE.view()) > 0)
       return;
     callHead(m.head);
     m.head.add(CALLED_SUBPROGRAM).add(calledName());

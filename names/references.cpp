@@ -49,10 +49,6 @@ int fieldOfRecord(int recordEntry, std::string_view field) {
   return 0;
 }
 
-int anyField(std::string_view rec) {
-  int ret = searchByName(ref(TABLES.CVARST), KOUNT.NVARST, rec);
-  return ret;
-}
 } // namespace
 
 // VSETUP(JSTART, JFINAL, JCC, L2, L3, CSTMTA): records the reference CSTMTA(JSTART:JFINAL); a
@@ -137,7 +133,7 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
         recordType(r, type);
         putI32(occ, NAMREC::JBITS, getI32(occ, NAMREC::JBITS) | bit(2));
       } else if (last) {
-        int f = anyField(occ.view());
+        int f = searchField(occ.view());
         if (f > 0) {
           type.assign(TABLES.CVARST.view(f).substr(64, 8));
         } else if (!L3) {

@@ -243,18 +243,26 @@ void endfile(int u) {
   f->atEnd = false;
 }
 
+namespace {
+// Where record n of a direct unit starts in its data, or nullptr when the data does not hold it
+// whole (n <= recordCount(u), without the division).
+[[gnu::always_inline]] inline const char *recordAt(const Unit &f, int n) {
+  if (n < 1)
+    return nullptr;
+  const auto len = static_cast<std::size_t>(f.reclen);
+  const std::size_t at = static_cast<std::size_t>(n - 1) * len;
+  return at + len > f.data.size() ? nullptr : f.data.data() + at;
+}
+} // namespace
+
 int readDirect(int u, int n, char *buf) {
   Unit *f = unitFor(u);
   if (!f || !f->direct)
     return 9;
-  if (n < 1)
+  const char *rec = recordAt(*f, n);
+  if (!rec)
     return -1;
-  // Record n lies wholly inside the data (n <= recordCount(u), without the division).
-  const auto len = static_cast<std::size_t>(f->reclen);
-  const std::size_t at = static_cast<std::size_t>(n - 1) * len;
-  if (at + len > f->data.size())
-    return -1;
-  std::memcpy(buf, f->data.data() + at, len);
+  std::memcpy(buf, rec, static_cast<std::size_t>(f->reclen));
   return 0;
 }
 
@@ -262,13 +270,10 @@ int readDirect(int u, int n, char *buf, int length) {
   Unit *f = unitFor(u);
   if (!f || !f->direct || length < 0 || length > f->reclen)
     return 9;
-  if (n < 1)
+  const char *rec = recordAt(*f, n);
+  if (!rec)
     return -1;
-  const auto len = static_cast<std::size_t>(f->reclen);
-  const std::size_t at = static_cast<std::size_t>(n - 1) * len;
-  if (at + len > f->data.size())
-    return -1;
-  std::memcpy(buf, f->data.data() + at, static_cast<std::size_t>(length));
+  std::memcpy(buf, rec, static_cast<std::size_t>(length));
   return 0;
 }
 

@@ -229,7 +229,7 @@ struct RecordIndex {
       const FileRecords::Key &key = file->keys[i];
       std::size_t len = key.type == 'I' ? 4 : key.length;
       if (key.type == 'I') {
-        auto v = static_cast<std::uint32_t>(getI32(rec + key.at, 1)) ^ 0x80000000u;
+        std::uint32_t v = integerKey(rec + key.at, false);
         for (int j = 0; j < 4; ++j)
           out[n + static_cast<std::size_t>(j)] = static_cast<unsigned char>(v >> (24 - 8 * j));
       } else {

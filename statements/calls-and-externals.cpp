@@ -37,8 +37,7 @@ void stageName(int first, int last) {
 }
 
 int findByName(std::string_view rec) {
-  int pos = searchByName(ref(TABLES.CNAME), KOUNT.INAME, rec);
-  return pos;
+  return searchByName(ref(TABLES.CNAME), KOUNT.INAME, rec);
 }
 int findExact(std::string_view rec) {
   int pos = 0;

@@ -10,7 +10,7 @@ FUZZ_PACKAGES  := clang
 CORPUS_PACKAGES := dpkg-dev
 BENCH_PACKAGES := ftnchek bc
 
-.PHONY: all build test test-plain test-asan demo deps fuzz corpus corpus-check bench clean
+.PHONY: all build test test-plain test-asan demo deps fuzz corpus corpus-check bench snapshot clean
 
 all: build
 
@@ -73,6 +73,16 @@ bench: build
 	if [ $$status -eq 2 ]; then echo "bench: SKIPPED, the corpus could not be fetched"; exit 0; fi; \
 	[ $$status -eq 0 ] || exit $$status; \
 	bash tools/bench $(BUILD)/qaldo .corpus/lapack/SRC
+
+# The listings of the working tree's build against those of COMMIT (default HEAD) over the lapack
+# corpus with three option records, date and time masked; the first differing lines of each.
+COMMIT ?= HEAD
+snapshot: build
+	@bash tools/install-deps $(CORPUS_PACKAGES)
+	@bash tools/fetch-corpus; status=$$?; \
+	if [ $$status -eq 2 ]; then echo "snapshot: SKIPPED, the corpus could not be fetched"; exit 0; fi; \
+	[ $$status -eq 0 ] || exit $$status; \
+	bash tools/snapshot $(COMMIT) .corpus/lapack
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,5 +1,5 @@
 // The main program's own block and its reset to the starting values.
-#include "driver/driver-state.hpp"
+#include "driver/driver-state-internal.hpp"
 
 #include "common/state.hpp"
 

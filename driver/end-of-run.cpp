@@ -3,9 +3,9 @@
 #include "common/state.hpp"
 #include "common/units.hpp"
 #include "crosscheck/crosscheck.hpp"
-#include "driver/driver-state.hpp"
+#include "driver/driver-state-internal.hpp"
 #include "driver/driver.hpp"
-#include "driver/file-names.hpp"
+#include "driver/file-names-internal.hpp"
 #include "platform/platform.hpp"
 #include "postscript/postscript.hpp"
 

@@ -1,5 +1,5 @@
 // Base names, the default listing name and the PostScript rename of a listing name.
-#include "driver/file-names.hpp"
+#include "driver/file-names-internal.hpp"
 
 namespace {
 bool isSeparator(char c) { return c == '\\' || c == '/'; }

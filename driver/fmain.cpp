@@ -1,7 +1,7 @@
 // The main program: start-up, then the statement loop from one continuation point to the next,
 // then the end of the run.
 #include "driver/driver.hpp"
-#include "driver/loop.hpp"
+#include "driver/loop-internal.hpp"
 
 void statementLoop() {
   At at = At::UNITTOP;

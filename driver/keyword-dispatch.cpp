@@ -4,7 +4,7 @@
 // group's end action. Rows marked "any" are tried whatever the first letter.
 #include "common/state.hpp"
 #include "driver/driver.hpp"
-#include "driver/loop.hpp"
+#include "driver/loop-internal.hpp"
 #include "statements/statements.hpp"
 
 HandlerTrace handlerTrace = nullptr;

@@ -9,7 +9,7 @@
 #include "common/text.hpp"
 #include "common/units.hpp"
 #include "driver/driver.hpp"
-#include "driver/file-names.hpp"
+#include "driver/file-names-internal.hpp"
 #include "names/names.hpp"
 #include "platform/platform.hpp"
 

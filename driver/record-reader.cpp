@@ -4,7 +4,7 @@
 // column 1 for an initial record, anything else an illegal record.
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "driver/reader.hpp"
+#include "driver/reader-internal.hpp"
 #include "platform/platform.hpp"
 #include "statements/statements.hpp"
 

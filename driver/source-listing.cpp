@@ -6,7 +6,7 @@
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
-#include "driver/reader.hpp"
+#include "driver/reader-internal.hpp"
 #include "platform/platform.hpp"
 
 namespace {

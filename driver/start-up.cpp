@@ -5,9 +5,9 @@
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
-#include "driver/driver-state.hpp"
+#include "driver/driver-state-internal.hpp"
 #include "driver/driver.hpp"
-#include "driver/file-names.hpp"
+#include "driver/file-names-internal.hpp"
 #include "platform/platform.hpp"
 
 namespace {

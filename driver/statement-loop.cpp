@@ -4,10 +4,10 @@
 #include "common/namrec.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "driver/driver-state.hpp"
+#include "driver/driver-state-internal.hpp"
 #include "driver/driver.hpp"
-#include "driver/loop.hpp"
-#include "driver/reader.hpp"
+#include "driver/loop-internal.hpp"
+#include "driver/reader-internal.hpp"
 #include "names/names.hpp"
 #include "normalise/normalise.hpp"
 

@@ -2,7 +2,7 @@
 // continuation records in STATE.CSTMT, MOVREC appends one record and notes its span in
 // TABLES.ICONTL. One record is read ahead: it waits in STATE.CREC between two statements.
 #include "common/state.hpp"
-#include "driver/reader.hpp"
+#include "driver/reader-internal.hpp"
 
 namespace {
 // KB moves back to the last non-blank position at or before it; a blank buffer keeps it.

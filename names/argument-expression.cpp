@@ -5,8 +5,8 @@
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "names/expression-scan.hpp"
-#include "names/internal.hpp"
+#include "names/expression-scan-internal.hpp"
+#include "names/names-internal.hpp"
 #include "names/names.hpp"
 
 using namespace names_detail;

@@ -5,7 +5,7 @@
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "names/internal.hpp"
+#include "names/names-internal.hpp"
 #include "names/names.hpp"
 
 using namespace names_detail;

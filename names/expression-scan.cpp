@@ -1,6 +1,6 @@
 // The passes shared by the two expression scanners, and their tests for exponent letters and
 // COMMON members.
-#include "names/expression-scan.hpp"
+#include "names/expression-scan-internal.hpp"
 
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"

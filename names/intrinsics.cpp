@@ -5,7 +5,7 @@
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/units.hpp"
-#include "names/internal.hpp"
+#include "names/names-internal.hpp"
 #include "platform/platform.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 
 namespace {
 constexpr std::string_view TOO_MANY_LITERALS = " MORE THAN 1000 LITERALS IN CALL STATEMENTS";

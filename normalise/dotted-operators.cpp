@@ -5,7 +5,7 @@
 
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 
 namespace {
 constexpr std::string_view SYNTAX_ERROR = " LOGICAL OPERATOR SYNTAX ERROR: ";

@@ -4,7 +4,7 @@
 
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 
 namespace {
 constexpr std::string_view FIELD_TOO_LONG = " HOLLERITH FIELD EXCEEDS 255 CHARACTERS";

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/state.hpp"
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 
 namespace {
 // Quote characters in positions 1 to p of the buffer as it stands, counted as the records are

@@ -6,7 +6,7 @@
 #include "common/text.hpp"
 #include "common/units.hpp"
 #include "normalise/normalise.hpp"
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 #include "platform/platform.hpp"
 
 namespace {

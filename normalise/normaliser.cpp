@@ -6,7 +6,7 @@
 #include "common/text.hpp"
 #include "names/names.hpp"
 #include "normalise/normalise.hpp"
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 
 namespace {
 constexpr std::string_view ILLEGAL_LABEL = " ILLEGAL STATEMENT NUMBER";

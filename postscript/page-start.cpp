@@ -3,7 +3,7 @@
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "platform/platform.hpp"
-#include "postscript/writer-state.hpp"
+#include "postscript/writer-state-internal.hpp"
 
 namespace {
 int JPAGE = 0; // odd pages started in this conversion

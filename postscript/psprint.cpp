@@ -8,7 +8,7 @@
 #include "common/units.hpp"
 #include "platform/platform.hpp"
 #include "postscript/postscript.hpp"
-#include "postscript/writer-state.hpp"
+#include "postscript/writer-state-internal.hpp"
 
 namespace {
 qaldo::ResetHook resetBlocks{[] {

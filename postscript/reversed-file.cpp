@@ -6,7 +6,7 @@
 
 #include "common/text.hpp"
 #include "platform/platform.hpp"
-#include "postscript/writer-state.hpp"
+#include "postscript/writer-state-internal.hpp"
 
 namespace {
 constexpr int LINE = 170; // characters of an even-page file line that are looked at

@@ -9,7 +9,7 @@
 #include "lists/lists.hpp"
 #include "names/names.hpp"
 #include "platform/platform.hpp"
-#include "statements/handler-contract.hpp"
+#include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
 using handler::Assignment;

@@ -1,7 +1,7 @@
 // END and its compound forms. A bare END ends the program unit; END STRUCTURE and END UNION
 // close the innermost structure or union; END DO, END IF, END MAP and END WHILE record nothing.
 #include "common/state.hpp"
-#include "statements/handler-contract.hpp"
+#include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
 // END | END DO | END IF | END MAP | END STRUCTURE | END UNION | END WHILE

@@ -1,5 +1,5 @@
 // The handler contract and LOCERR, the placement check of declarations.
-#include "statements/handler-contract.hpp"
+#include "statements/handler-contract-internal.hpp"
 
 #include "common/namrec.hpp"
 #include "common/state.hpp"

@@ -1,8 +1,36 @@
-// DO and ELSE. Each is accepted under the handler contract; labels, loop bounds and conditions
-// are not analysed yet.
+// DO, DO WHILE and WHILE, IF and ELSE. Each is accepted under the handler contract; labels, loop
+// bounds and conditions are not analysed yet. IF and WHILE already move the statement they
+// govern to the front of the buffer, as the driver's protocol needs.
+#include <cstring>
+
 #include "common/state.hpp"
-#include "statements/handler-contract.hpp"
+#include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
+
+namespace {
+char at(int i) { return i <= WERK.KB ? STATE.CSTMT(i) : BLANK; }
+
+// The position of the ")" that closes the "(" at open, 0 when none does.
+int closing(int open) {
+  int depth = 0;
+  for (int i = open; i <= WERK.KB; ++i) {
+    if (STATE.CSTMT(i) == '(')
+      ++depth;
+    else if (STATE.CSTMT(i) == ')' && --depth == 0)
+      return i;
+  }
+  return 0;
+}
+
+// Moves CSTMT(from:last) to the front and blanks the rest of the old text up to KB.
+void moveToFront(int from, int last) {
+  int n = last - from + 1;
+  std::memmove(STATE.CSTMT.data(), STATE.CSTMT.data() + from - 1, static_cast<std::size_t>(n));
+  STATE.CSTMT.sub(n + 1, WERK.KB).blank();
+}
+
+int lastText() { return WERK.KB > 0 ? STATE.CSTMT.sub(1, WERK.KB).lastNonBlank() : 0; }
+} // namespace
 
 // DO [s[,]] i = e1, e2 [, e3] | DO [s[,]] WHILE (e). A statement whose "=" is followed by no
 // comma at depth 0, or by three or more, is an assignment to a name beginning with DO.
@@ -24,6 +52,36 @@ void STMT16() {
     }
   }
   handler::accept();
+}
+
+// WHILE (e) [DO]: other text behind the condition goes to the front; KB stays.
+HandlerResult STMT59() {
+  LOGIC.LEXEC = false;
+  int close = at(6) == '(' ? closing(6) : 0;
+  int last = lastText();
+  if (close == 0 || at(close + 1) == '=')
+    return HandlerResult::Normal;
+  handler::accept();
+  if (close == last || STATE.CSTMT.view(close + 1, last) == "DO")
+    return HandlerResult::Normal;
+  moveToFront(close + 1, last);
+  return HandlerResult::Moved;
+}
+
+// IF (e) s: the statement s goes to the front. Block and arithmetic IF are accepted; an "="
+// after the condition makes an assignment to an array named IF.
+HandlerResult STMT31(bool) {
+  LOGIC.LEXEC = false;
+  int close = closing(3);
+  int last = lastText();
+  if (close == 0 || close == last || at(close + 1) == '=')
+    return HandlerResult::Normal;
+  handler::accept();
+  if (isDigit(at(close + 1)) || STATE.CSTMT.view(close + 1, last) == "THEN")
+    return HandlerResult::Normal;
+  moveToFront(close + 1, last);
+  WERK.KB = last - close;
+  return HandlerResult::Moved;
 }
 
 // ELSE | ELSE IF (e) THEN

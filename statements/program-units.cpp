@@ -6,7 +6,7 @@
 #include "common/text.hpp"
 #include "lists/lists.hpp"
 #include "names/names.hpp"
-#include "statements/handler-contract.hpp"
+#include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
 using handler::Assignment;

@@ -1,6 +1,6 @@
 // GO TO, ASSIGN, CONTINUE, RETURN, STOP and PAUSE. Each is accepted under the handler contract;
 // the labels and names they hold are not analysed yet.
-#include "statements/handler-contract.hpp"
+#include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
 using handler::Assignment;

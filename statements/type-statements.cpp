@@ -2,7 +2,7 @@
 // and CHARACTER. Each is accepted under the handler contract; the entities they declare, and
 // the FUNCTION statements they may begin, are not analysed yet.
 #include "common/state.hpp"
-#include "statements/handler-contract.hpp"
+#include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
 using handler::Assignment;

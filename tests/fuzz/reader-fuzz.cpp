@@ -8,9 +8,9 @@
 
 #include "common/state.hpp"
 #include "common/units.hpp"
-#include "driver/driver-state.hpp"
+#include "driver/driver-state-internal.hpp"
 #include "driver/driver.hpp"
-#include "driver/reader.hpp"
+#include "driver/reader-internal.hpp"
 #include "platform/platform.hpp"
 
 namespace {

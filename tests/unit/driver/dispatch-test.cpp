@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "driver/driver.hpp"
-#include "driver/loop.hpp"
+#include "driver/loop-internal.hpp"
 #include "tests/support/fixture.hpp"
 
 using testing_support::QaldoTest;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/units.hpp"
-#include "driver/reader.hpp"
+#include "driver/reader-internal.hpp"
 #include "tests/support/fixture.hpp"
 
 using testing_support::QaldoTest;

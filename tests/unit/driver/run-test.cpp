@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "common/units.hpp"
-#include "driver/driver-state.hpp"
+#include "driver/driver-state-internal.hpp"
 #include "driver/driver.hpp"
-#include "driver/loop.hpp"
-#include "driver/reader.hpp"
+#include "driver/loop-internal.hpp"
+#include "driver/reader-internal.hpp"
 #include "tests/support/fixture.hpp"
 
 using testing_support::QaldoTest;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/units.hpp"
-#include "driver/driver-state.hpp"
+#include "driver/driver-state-internal.hpp"
 #include "driver/driver.hpp"
-#include "driver/file-names.hpp"
+#include "driver/file-names-internal.hpp"
 #include "tests/support/fixture.hpp"
 
 using testing_support::QaldoTest;

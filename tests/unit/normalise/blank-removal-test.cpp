@@ -2,7 +2,7 @@
 // of CALL statements under the global check, across statements and at their limits.
 #include "common/namrec.hpp"
 #include "driver/driver.hpp"
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 #include "tests/unit/normalise/normalise-fixture.hpp"
 
 using normalise_test::NormaliserTest;

@@ -3,7 +3,7 @@
 // above or by neighbours of the characters looked for.
 #include <string>
 
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 #include "tests/support/fixture.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 // Dotted operators and logical constants, the malformed dotted words that are reported and
 // repaired, record fields, and the two routines of that step.
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 #include "tests/unit/normalise/normalise-fixture.hpp"
 
 using normalise_test::NormaliserTest;

@@ -1,6 +1,6 @@
 // Hollerith constants: which fields are recognised, how SAPOSH rewrites them, the 255 limit
 // and the FORMAT messages.
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 #include "tests/unit/normalise/normalise-fixture.hpp"
 
 using normalise_test::Literal;

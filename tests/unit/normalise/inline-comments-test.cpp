@@ -1,6 +1,6 @@
 // DELCOM: in-line comments blanked record by record, and "!" inside literals judged by the
 // quote characters before it.
-#include "normalise/steps.hpp"
+#include "normalise/steps-internal.hpp"
 #include "tests/unit/normalise/normalise-fixture.hpp"
 
 using normalise_test::NormaliserTest;

@@ -6,7 +6,7 @@
 
 #include "common/units.hpp"
 #include "platform/platform.hpp"
-#include "postscript/writer-state.hpp"
+#include "postscript/writer-state-internal.hpp"
 #include "tests/unit/postscript/ps-support.hpp"
 
 using namespace ps_test;

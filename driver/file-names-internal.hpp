@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/chars.hpp"
-#include "driver/driver-state.hpp"
+#include "driver/driver-state-internal.hpp"
 
 // The base name of a source name: first and last position (last < first when it is empty),
 // and the position of the "." it was taken at (0 when the name has none).

@@ -1,84 +1,26 @@
-// Stand-ins for the handlers of IF, WHILE, INCLUDE and MAP and for the ends of structures and
-// unions until the real ones land: each does what the driver's protocol needs of it: IF and
-// WHILE move the statement they govern to the front, INCLUDE switches the reader to the named
-// file and EINCL back, ESTRUC and EUNION leave the structure or union they close.
+// INCLUDE and the end of an INCLUDE file: the reader goes on with the named file, one unit per
+// nesting level, and comes back to the enclosing file's look-ahead record, unit and ISN at its
+// end. The name's own checks and messages are not made yet.
 #include <cstring>
 
-#include "common/namrec.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "common/units.hpp"
 #include "platform/platform.hpp"
+#include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
 namespace {
 bool LSAVE = false; // LSTART at the outermost INCLUDE statement
 CharTable<27, 8> CSIMPL;
-qaldo::ResetHook handlersHook{[] { LSAVE = false; }};
-
-void accept() { LOGIC.LEXEC = true; }
+qaldo::ResetHook includeHook{[] { LSAVE = false; }};
 
 char at(int i) { return i <= WERK.KB ? STATE.CSTMT(i) : BLANK; }
-
-// The position of the ")" that closes the "(" at open, 0 when none does.
-int closing(int open) {
-  int depth = 0;
-  for (int i = open; i <= WERK.KB; ++i) {
-    if (STATE.CSTMT(i) == '(')
-      ++depth;
-    else if (STATE.CSTMT(i) == ')' && --depth == 0)
-      return i;
-  }
-  return 0;
-}
-
-// Moves CSTMT(from:last) to the front and blanks the rest of the old text up to KB.
-void moveToFront(int from, int last) {
-  int n = last - from + 1;
-  std::memmove(STATE.CSTMT.data(), STATE.CSTMT.data() + from - 1, static_cast<std::size_t>(n));
-  STATE.CSTMT.sub(n + 1, WERK.KB).blank();
-}
-
-int lastText() { return WERK.KB > 0 ? STATE.CSTMT.sub(1, WERK.KB).lastNonBlank() : 0; }
-
 } // namespace
-
-void PMAP() { accept(); }
-
-// IF (e) s: the statement s goes to the front. Block and arithmetic IF are accepted; an "="
-// after the condition makes an assignment to an array named IF.
-HandlerResult STMT31(bool) {
-  LOGIC.LEXEC = false;
-  int close = closing(3);
-  int last = lastText();
-  if (close == 0 || close == last || at(close + 1) == '=')
-    return HandlerResult::Normal;
-  accept();
-  if (isDigit(at(close + 1)) || STATE.CSTMT.view(close + 1, last) == "THEN")
-    return HandlerResult::Normal;
-  moveToFront(close + 1, last);
-  WERK.KB = last - close;
-  return HandlerResult::Moved;
-}
-
-// WHILE (e) [DO]: other text behind the condition goes to the front; KB stays.
-HandlerResult STMT59() {
-  LOGIC.LEXEC = false;
-  int close = at(6) == '(' ? closing(6) : 0;
-  int last = lastText();
-  if (close == 0 || at(close + 1) == '=')
-    return HandlerResult::Normal;
-  accept();
-  if (close == last || STATE.CSTMT.view(close + 1, last) == "DO")
-    return HandlerResult::Normal;
-  moveToFront(close + 1, last);
-  return HandlerResult::Moved;
-}
 
 // INCLUDE 'name': the reader goes on with the named file; a missing file stops the run.
 void STMT33() {
   LOGIC.LEXEC = false;
-  accept();
+  handler::accept();
   Chars<80> name;
   name.blank();
   if (at(8) == SYMBOL.CSYMCF) {
@@ -153,14 +95,4 @@ void EINCL() {
   std::memcpy(TABLES.CIMPL.data(), CSIMPL.data(), 27 * 8);
   KOUNT.ISN = WERK.KISN;
   LOGIC.LEND = LOGIC.LWR = LOGIC.LSTRUC = false;
-}
-
-void ESTRUC() {
-  if (KOUNT.JSTRUC > 0)
-    KOUNT.JSTRUC -= 1;
-}
-
-void EUNION() {
-  if (KOUNT.JUNION > 0)
-    KOUNT.JUNION -= 1;
 }

@@ -1,7 +1,7 @@
-// ARGLST: the parenthesised list behind a subprogram name. Both modes find the list, split it
-// into at most 30 arguments and record the name; the headers' definition mode then checks each
-// dummy argument and fills the definition record CHECK.CDEF, the use mode of calls and function
-// references records each actual argument and writes one call record to "CALL.XXX".
+// The use mode of the argument-list analysis: the actual arguments of a CALL statement or a
+// function reference, each with its substring ranges and subscripts checked and recorded and
+// classified as a name, an expression, a number, a label or a literal, and the call record of
+// "CALL.XXX" that the activation writes.
 #include <algorithm>
 #include <cstring>
 
@@ -10,34 +10,15 @@
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
+#include "lists/argument-lists-internal.hpp"
 #include "lists/lists.hpp"
 #include "names/names.hpp"
 #include "platform/platform.hpp"
 
+using namespace arglst;
+
 namespace {
 using namespace USAGE;
-
-constexpr std::string_view ENDS_ILLEGALLY = " STATEMENT ENDS ILLEGALY";
-constexpr std::string_view TOO_MANY = " STATEMENT HAS MORE THAN 30 ARGUMENTS";
-constexpr std::string_view SUBROUTINE_NOT_FIRST =
-    " SUBROUTINE STATEMENT IS NOT THE FIRST STATEMENT";
-constexpr std::string_view FUNCTION_NOT_FIRST = " FUNCTION STATEMENT IS NOT THE FIRST STATEMENT";
-constexpr std::string_view TOO_LONG = " ARGUMENT LENGTH EXCEEDS 80 CHARACTERS";
-constexpr std::string_view DUMMY_TOO_LONG = " DUMMY VARIABLE NAME EXCEEDS 32 CHARACTERS: ";
-constexpr std::string_view ILLEGAL_RETURN = " ILLEGAL RETURN DESIGNATION FOR ARGUMENT ";
-constexpr std::string_view CONCATENATED =
-    "; ONLY CALL STATEMENTS MAY HAVE CONCANTENATED EXPRESSION ARGUMENTS";
-constexpr std::string_view MATHEMATICAL =
-    "; ONLY CALL STATEMENTS MAY HAVE MATHEMATICAL EXPRESSION ARGUMENTS";
-constexpr std::string_view NUMERICAL = "; ONLY CALL STATEMENTS MAY HAVE NUMERICAL ARGUMENTS";
-constexpr std::string_view RANGE =
-    "; ONLY CALL STATEMENTS MAY HAVE SUBSCRIPTED OR RANGE SPECIFICATION ARGUMENTS";
-constexpr std::string_view LITERAL = "; ONLY CALL STATEMENTS MAY HAVE LITERAL ARGUMENTS";
-constexpr std::string_view LOGICAL_EXPRESSION =
-    "; ONLY CALL STATEMENTS MAY HAVE LOGICAL EXPRESSION ARGUMENTS";
-constexpr std::string_view ILLEGAL_CHARACTERS = "; CALL STATEMENT ARGUMENT HAS ILEGAL CHARACTERS";
-constexpr std::string_view LOGICAL_CONSTANTS = "; ONLY CALL STATEMENTS MAY HAVE LOGICAL CONSTANTS";
-constexpr std::string_view SUBSCRIPTED = "; ONLY CALL STATEMENTS MAY HAVE SUBSCRIPTED ARGUMENTS";
 
 constexpr std::string_view RANGE_NOT_INTEGER = "; CHARACTER RANGE VALUE MUST BE AN INTEGER";
 constexpr std::string_view RANGE_NOT_ARITHMETIC = "; CHARACTER RANGE VALUE MUST BE ARITHMETIC";
@@ -46,312 +27,6 @@ constexpr std::string_view NOT_DIMENSIONED = " VARIABLE IS NOT DIMENSIONED: ";
 constexpr std::string_view DIMENSION_MISMATCH =
     " CALL ARGUMENT SUBSCRIPT DOES NOT MATCH ITS DIMENSION: ";
 constexpr std::string_view NOT_DEFINED = " CALL ARGUMENT VARIABLE IS NOT DEFINED: ";
-
-constexpr std::string_view NO_TYPE = "|"; // the no-type field, blank-padded to 8
-constexpr int ARGUMENT_TEXT = 80;
-
-// The working state of one activation. ARGLST is entered again while it analyses an actual
-// argument (through the argument-expression scanner), so everything of one list lives here and
-// nothing in static storage.
-struct Activation {
-  ListKind kind;
-  bool definition;                      // the mode, as LOGIC.LCALL stood on entry
-  int end = 0;                          // the end position received, moved when the list is cut
-  int open = 0;                         // the list's "("
-  int star = 0;                         // a "*" before it
-  int count = 0;                        // arguments closed
-  int delim[ARGREC::MAX_ARGS + 1] = {}; // closing delimiter of argument i
-  std::int32_t bits = 0;                // the usage bits given to the name
-  Chars<ARGUMENT_TEXT> text;
-  int textLength = 0;
-  // Use mode: the call record this activation writes, and the bounds of the current argument's
-  // last substring range when they are integer constants (0 otherwise). Only the header and the
-  // entries of the arguments counted are set (see usedLength); the rest is written as blanks.
-  Chars<CUSEREC::LENGTH> record{Chars<CUSEREC::LENGTH>::Unset{}};
-  std::int32_t lower = 0, upper = 0;
-};
-
-bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
-
-// The type field of an intrinsic function's 3-character result code: a generic code ("#" in
-// its second character) gives its type letter and "?".
-void intrinsicType(std::string_view code, Slice type) {
-  if (code[1] == '#') {
-    type.blank();
-    type(1) = code[0];
-    type(2) = '?';
-  } else {
-    type.assign(code);
-  }
-}
-
-// " ISN:", the ISN, " ARGUMENT ", the argument number in three columns and the text.
-void argumentMessage(int i, std::string_view text) {
-  LineBuf line(" ARGUMENT ");
-  line.addInt(i, 3).add(text);
-  isnMessage(line);
-}
-
-// Steps 2 to 4: where the list is and where each argument ends.
-void splitList(Activation &a, Slice t, int &KBB) {
-  int from = WERK.JA < 1 ? 1 : WERK.JA;
-  for (int p = from; p <= a.end && p <= t.len(); ++p) {
-    char c = t(p);
-    if (c == '(') {
-      a.open = p;
-      break;
-    }
-    if (c == '*' && a.star == 0)
-      a.star = p;
-  }
-  if (a.open == 0) {
-    a.star = 0;
-    return;
-  }
-  if (t.peek(a.end) != ')' && KOUNT.ISN != 0) {
-    isnMessage(ENDS_ILLEGALLY);
-    a.end = a.open - 1;
-    KBB = a.end;
-    a.open = 0; // no list: the name runs to the end position
-    a.star = 0;
-    return;
-  }
-  // A length written after a function name ends the name; the list behind it is walked like
-  // any other.
-  int walk = a.open + 1;
-  int depth = 0;
-  auto close = [&](int delimiter) -> bool {
-    if (a.count == ARGREC::MAX_ARGS) {
-      // A 31st argument: the statement is cut behind the 30th.
-      isnMessage(TOO_MANY);
-      int cut = a.delim[ARGREC::MAX_ARGS];
-      t(cut) = ')';
-      for (int p = cut + 1; p <= a.end && p <= t.len(); ++p)
-        t(p) = BLANK;
-      a.end = cut;
-      KBB = cut;
-      return false;
-    }
-    a.count += 1;
-    a.delim[a.count] = delimiter;
-    return true;
-  };
-  for (int p = walk; p <= a.end - 1; ++p) {
-    char c = t(p);
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth < 0)
-        isnMessage(ENDS_ILLEGALLY);
-    }
-    if (depth != 0)
-      continue;
-    if (c == ',') {
-      if (!close(p))
-        break;
-      // A "," just before the end also closes an empty last argument.
-      if (p == a.end - 1 && !close(a.end))
-        break;
-    } else if (p == a.end - 1) {
-      if (!close(a.end))
-        break;
-    }
-  }
-  if (a.definition)
-    putI32(CHECK.CDEF, CDEFREC::IDNARG, a.count);
-}
-
-// Steps 5 to 8: the name in front of the list, recorded with its kind.
-void recordName(Activation &a, std::string_view CTYPED, Slice t) {
-  Chars<52> &w = STATE.CWORK;
-  w.blank();
-  putI32(w, NAMREC::JBITS, 0);
-  putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
-  Slice type = w.sub(37, 44);
-  switch (a.kind) {
-  case ListKind::Subroutine:
-    a.bits |= USUBR;
-    type.assign(NO_TYPE);
-    if (KOUNT.ISN > 1)
-      isnMessage(SUBROUTINE_NOT_FIRST);
-    break;
-  case ListKind::Function:
-    a.bits |= UFUNC;
-    type.assign(CTYPED);
-    if (KOUNT.ISN > 1)
-      isnMessage(FUNCTION_NOT_FIRST);
-    break;
-  case ListKind::Entry:
-    a.bits |= UENTRY;
-    type.assign(NO_TYPE);
-    break;
-  case ListKind::Call:
-    a.bits |= USUBR;
-    type.assign(NO_TYPE);
-    break;
-  case ListKind::FunctionRef:
-    break;
-  }
-  if (!LOGIC.LINCL)
-    a.bits |= UOWNSRC;
-  int first = WERK.JA < 1 ? 1 : WERK.JA;
-  int last = a.star > 0 ? a.star - 1 : (a.open > 0 ? a.open - 1 : a.end);
-  if (last > t.len())
-    last = t.len();
-  int length = last >= first ? last - first + 1 : 0;
-  if (length > 0)
-    w.sub(1, 32).assign(t.view(first, last));
-  putI32(w, NAMREC::IVCNT, length);
-
-  int pos = searchByName(ref(TABLES.CSUBTB), KOUNT.ISUBTB, w.view());
-  if (pos > 0) {
-    Slice s = TABLES.CSUBTB(pos);
-    std::int32_t kinds = getI32(s, NAMREC::JBITS);
-    for (std::int32_t k : {UENTRY, USUBR, UFUNC})
-      if (kinds & k) {
-        a.bits |= k;
-        break;
-      }
-    type.assign(s.view(37, 44));
-  }
-  pos = intrinsicPosition(w.view());
-  if (pos > 0) {
-    a.bits |= UFUNC | UINTRN;
-    intrinsicType(CHECK.FUNTBL.view(pos).substr(32, 3), type);
-  }
-  putI32(w, NAMREC::JBITS, a.bits);
-  WERK.NA = last + 1;
-  CHKNME(t);
-  // The records hold the name in 32 characters; a longer name counts as cut there.
-  if (getI32(w, NAMREC::IVCNT) > 32)
-    putI32(w, NAMREC::IVCNT, 32);
-
-  if ((a.kind == ListKind::Subroutine || a.kind == ListKind::Function) && !LOGIC.LINCL) {
-    PDATA.CPGNME.assign(w.view(1, 32));
-    KOUNT.IPGNME = length < 32 ? length : 32;
-    PDATA.CFMTH.sub(64, 95).assign(w.view(1, 32));
-  }
-}
-
-// Step 11: a dummy argument of a form only calls may have. Returns true when the argument is
-// rejected.
-bool rejected(const Activation &a, int i) {
-  const Chars<ARGUMENT_TEXT> &t = a.text;
-  int n = a.textLength;
-  char head = t.peek(1);
-  bool subscriptedSaid = false;
-  for (int k = 1; k <= n; ++k) {
-    char c = t(k);
-    if (head != '*' && isOperator(c)) {
-      argumentMessage(i, c == '/' && t.peek(k + 1) == '/' ? CONCATENATED : MATHEMATICAL);
-      return true;
-    }
-    if ((isDigit(c) || c == '.') && !isLetter(head) && !(head == '_' && c != '.')) {
-      argumentMessage(i, NUMERICAL);
-      return true;
-    }
-    if (c == ':') {
-      argumentMessage(i, RANGE);
-      return true;
-    }
-    if (c == SYMBOL.CSYMCF) {
-      argumentMessage(i, LITERAL);
-      return true;
-    }
-    if (c == SYMBOL.CSYMCD) {
-      argumentMessage(i, LOGICAL_EXPRESSION);
-      return true;
-    }
-    if ((head == '&' || head == '*') && n > 1 && t(2) != ',' && t(2) != ')') {
-      LineBuf line(ILLEGAL_RETURN);
-      line.addInt(i, 3);
-      isnMessage(line);
-      return true;
-    }
-    if (!(isLetter(c) || isDigit(c) || c == '_' || c == '$' || isOperator(c) || c == '&')) {
-      argumentMessage(i, ILLEGAL_CHARACTERS);
-      return true;
-    }
-    if (c == '.') {
-      std::string_view rest = t.view(k, n);
-      if (rest.substr(0, 6) == ".TRUE." || rest.substr(0, 7) == ".FALSE.") {
-        argumentMessage(i, LOGICAL_CONSTANTS);
-        return true;
-      }
-    }
-    if ((isLetter(c) || c == '_') && !subscriptedSaid &&
-        t.view(k + 1 <= n ? k + 1 : n + 1, n).find('(') != std::string_view::npos) {
-      argumentMessage(i, SUBSCRIPTED);
-      subscriptedSaid = true;
-    }
-  }
-  return false;
-}
-
-void putArgument(int i, std::string_view name, std::string_view type, std::int32_t bits,
-                 std::int32_t length) {
-  Slice e = CHECK.CDEF.sub(CDEFREC::argument(i).first, CDEFREC::argument(i).last);
-  e.sub(ARGREC::NAME.first, ARGREC::NAME.last).assign(name);
-  e.sub(ARGREC::CTYLEN.first, ARGREC::CTYLEN.last).assign(type);
-  putI32(e, ARGREC::JBITS, bits);
-  putI32(e, ARGREC::IVCNT, length);
-}
-
-// Step 10: the text of argument i, from behind the previous delimiter to its own, in the
-// activation's buffer; only its first 80 characters are taken.
-void takeArgument(Activation &a, Slice t, int i) {
-  int from = i == 1 ? a.open + 1 : a.delim[i - 1] + 1;
-  int to = a.delim[i] - 1;
-  int n = to >= from ? to - from + 1 : 0;
-  a.text.blank();
-  if (n > ARGUMENT_TEXT) {
-    isnMessage(TOO_LONG);
-    n = ARGUMENT_TEXT;
-  }
-  if (n > 0)
-    a.text.sub(1, n).assign(t.view(from, from + n - 1));
-  a.textLength = n;
-}
-
-// Steps 10 to 12: each dummy argument, checked and recorded.
-void dummyArguments(Activation &a, Slice t) {
-  bool entries = LOGIC.LGLOBL && !LOGIC.LINCL;
-  for (int i = 1; i <= a.count; ++i) {
-    takeArgument(a, t, i);
-    int n = a.textLength;
-    if (rejected(a, i))
-      continue;
-    char head = a.text.peek(1);
-    if (head == '&' || head == '*') {
-      if (entries)
-        putArgument(i, ARGREC::LABEL, "", 0, 6);
-    } else if (isLetter(head) || head == '_') {
-      int length = n;
-      if (length > 32) {
-        isnMessage(DUMMY_TOO_LONG, a.text.view(1, 32));
-        length = 32;
-      }
-      Chars<52> &w = STATE.CWORK;
-      w.blank();
-      putI32(w, NAMREC::JBITS, 0);
-      w.sub(1, 32).assign(a.text.view(1, length));
-      int pos = searchByName(ref(TABLES.CNAME), KOUNT.INAME, w.view());
-      if (pos > 0)
-        w.sub(37, 44).assign(TABLES.CNAME(pos).view(37, 44));
-      else
-        SETTL(w.all());
-      putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
-      putI32(w, NAMREC::JBITS, UARGMT | UOWNSRC | UARGLS);
-      putI32(w, NAMREC::IVCNT, length);
-      WERK.NA = length + 1;
-      CHKNME(a.text.all());
-      if (entries)
-        putArgument(i, w.view(1, 32), w.view(37, 44), 0, length);
-    }
-  }
-}
-
-// ---- Use mode: the actual arguments of a call or function reference ----
 
 // Names exempt from the dimension checks of subscripted arguments: the message-parameter macros
 // of a windowing interface, written like function references. In ascending order.
@@ -855,11 +530,7 @@ void callHeader(Activation &a) {
   putI32(r, CUSEREC::ICNARG, a.count);
 }
 
-// The bytes of the call record in use: the header and the entries of the arguments counted.
-int usedLength(const Activation &a) {
-  return a.count > 0 ? CUSEREC::argument(a.count).last : CUSEREC::ICARG.first - 1;
-}
-
+// The call record, with the bytes past the entries in use written as blanks.
 void writeCallRecord(Activation &a) {
   KOUNT.IREC10 += 1;
   platform::writeDirect(UNIT::CALL, KOUNT.IREC10, a.record.data(), usedLength(a), BLANK);
@@ -881,43 +552,19 @@ void actualArguments(Activation &a, Slice t) {
 }
 } // namespace
 
-void ARGLST(ListKind kind, std::string_view CTYPED, Slice CSTMTA, int &KBB) {
-  // The activation lives on this call's stack frame: a function reference inside an actual
-  // argument enters ARGLST again before this list is done.
-  Activation a;
-  a.kind = kind;
-  a.definition = !LOGIC.LCALL;
-  a.end = KBB;
-  if (a.definition) {
-    putI32(CHECK.CDEF, CDEFREC::IDNARG, 0);
-    if (LOGIC.LGLOBL)
-      CHECK.CDEF.sub(CDEFREC::IDARG.first, CDEFREC::IDARG.last).blank();
+namespace arglst {
+
+void useMode(Activation &a, Slice t) {
+  if (LOGIC.LGLOBL)
+    callHeader(a);
+  if (a.count > 0) {
+    STATE.CWORK.sub(37, 44).blank();
+    actualArguments(a, t);
   }
-  splitList(a, CSTMTA, KBB);
-  if (!a.definition && LOGIC.LGLOBL)
-    a.record.sub(1, usedLength(a)).blank();
-  recordName(a, CTYPED, CSTMTA);
-  if (!a.definition) {
-    if (LOGIC.LGLOBL)
-      callHeader(a);
-    if (a.count > 0) {
-      STATE.CWORK.sub(37, 44).blank();
-      actualArguments(a, CSTMTA);
-    }
-    // The record is written whatever the last argument was; the decision is this activation's
-    // own, not that of the shared mode a nested reference leaves.
-    if (LOGIC.LGLOBL)
-      writeCallRecord(a);
-    return;
-  }
-  if (LOGIC.LGLOBL) {
-    CHECK.CDEF.sub(1, 52).assign(STATE.CWORK.view());
-    putI32(CHECK.CDEF, CDEFREC::IDBSW, a.bits);
-    KOUNT.NARGS = a.count;
-    putI32(CHECK.CDEF, CDEFREC::IDNARG, a.count);
-  }
-  if (a.count == 0)
-    return;
-  STATE.CWORK.sub(37, 44).blank();
-  dummyArguments(a, CSTMTA);
+  // The record is written whatever the last argument was; the decision is this activation's
+  // own, not that of the shared mode a nested reference leaves.
+  if (LOGIC.LGLOBL)
+    writeCallRecord(a);
 }
+
+} // namespace arglst

@@ -1,5 +1,5 @@
-// Stand-in for the COMMON length check until the real one lands: it keeps the protocol (a new
-// message count, "CLEN.XXX" deleted) and checks nothing.
+// COMCHK, the COMMON block length check over "CLEN.XXX". It keeps the protocol of the end of the
+// run (a new message count, "CLEN.XXX" deleted); the lengths themselves are not compared yet.
 #include "common/state.hpp"
 #include "common/units.hpp"
 #include "crosscheck/crosscheck.hpp"

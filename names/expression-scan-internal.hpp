@@ -12,7 +12,7 @@
 #include "common/namrec.hpp"
 #include "common/records.hpp"
 #include "common/state.hpp"
-#include "names/internal.hpp"
+#include "names/names-internal.hpp"
 
 namespace names_detail {
 

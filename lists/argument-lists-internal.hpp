@@ -1,0 +1,89 @@
+// What the two modes of the argument-list analysis share: the working state of one activation
+// and the steps both take over an argument's text. Used only inside lists/.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/chars.hpp"
+#include "common/state.hpp"
+#include "common/text.hpp"
+#include "lists/lists.hpp"
+
+namespace arglst {
+
+inline constexpr std::string_view ILLEGAL_RETURN = " ILLEGAL RETURN DESIGNATION FOR ARGUMENT ";
+inline constexpr std::string_view TOO_LONG = " ARGUMENT LENGTH EXCEEDS 80 CHARACTERS";
+inline constexpr int ARGUMENT_TEXT = 80;
+
+// The working state of one activation. ARGLST is entered again while it analyses an actual
+// argument (through the argument-expression scanner), so everything of one list lives here and
+// nothing in static storage.
+struct Activation {
+  ListKind kind;
+  bool definition;                      // the mode, as LOGIC.LCALL stood on entry
+  int end = 0;                          // the end position received, moved when the list is cut
+  int open = 0;                         // the list's "("
+  int star = 0;                         // a "*" before it
+  int count = 0;                        // arguments closed
+  int delim[ARGREC::MAX_ARGS + 1] = {}; // closing delimiter of argument i
+  std::int32_t bits = 0;                // the usage bits given to the name
+  Chars<ARGUMENT_TEXT> text;
+  int textLength = 0;
+  // Use mode: the call record this activation writes, and the bounds of the current argument's
+  // last substring range when they are integer constants (0 otherwise). Only the header and the
+  // entries of the arguments counted are set (see usedLength); the rest is written as blanks.
+  Chars<CUSEREC::LENGTH> record{Chars<CUSEREC::LENGTH>::Unset{}};
+  std::int32_t lower = 0, upper = 0;
+};
+
+inline bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+
+// The type field of an intrinsic function's 3-character result code: a generic code ("#" in
+// its second character) gives its type letter and "?".
+inline void intrinsicType(std::string_view code, Slice type) {
+  if (code[1] == '#') {
+    type.blank();
+    type(1) = code[0];
+    type(2) = '?';
+  } else {
+    type.assign(code);
+  }
+}
+
+// " ISN:", the ISN, " ARGUMENT ", the argument number in three columns and the text.
+inline void argumentMessage(int i, std::string_view text) {
+  LineBuf line(" ARGUMENT ");
+  line.addInt(i, 3).add(text);
+  isnMessage(line);
+}
+
+// The text of argument i, from behind the previous delimiter to its own, in the activation's
+// buffer; only its first 80 characters are taken.
+inline void takeArgument(Activation &a, Slice t, int i) {
+  int from = i == 1 ? a.open + 1 : a.delim[i - 1] + 1;
+  int to = a.delim[i] - 1;
+  int n = to >= from ? to - from + 1 : 0;
+  a.text.blank();
+  if (n > ARGUMENT_TEXT) {
+    isnMessage(TOO_LONG);
+    n = ARGUMENT_TEXT;
+  }
+  if (n > 0)
+    a.text.sub(1, n).assign(t.view(from, from + n - 1));
+  a.textLength = n;
+}
+
+// The bytes of the call record in use: the header and the entries of the arguments counted.
+inline int usedLength(const Activation &a) {
+  return a.count > 0 ? CUSEREC::argument(a.count).last : CUSEREC::ICARG.first - 1;
+}
+
+// The definition mode of the headers: the definition record CHECK.CDEF and the dummy
+// arguments, each checked and recorded.
+void definitionMode(Activation &a, Slice t);
+// The use mode of calls and function references: each actual argument recorded and the call
+// record written.
+void useMode(Activation &a, Slice t);
+
+} // namespace arglst

@@ -10,6 +10,12 @@
 
 inline constexpr char BLANK = ' ';
 
+// A field of a record: its first and last position (1-based).
+struct Field {
+  int first, last;
+  constexpr int len() const { return last - first + 1; }
+};
+
 // Bytes compare as unsigned values everywhere: markers X'CD'..X'CF' and any byte of 128 and above
 // sort after "Z".
 constexpr unsigned ub(char c) { return static_cast<unsigned char>(c); }
@@ -79,11 +85,13 @@ public:
     QALDO_CHECK(first >= 1 && last <= n_ && first <= last + 1);
     return Slice(p_ + (first - 1), last - first + 1);
   }
+  Slice sub(Field f) { return sub(f.first, f.last); }
   std::string_view view() const { return {p_, static_cast<std::size_t>(n_)}; }
   std::string_view view(int first, int last) const {
     QALDO_CHECK(first >= 1 && last <= n_ && first <= last + 1);
     return {p_ + (first - 1), static_cast<std::size_t>(last - first + 1)};
   }
+  std::string_view view(Field f) const { return view(f.first, f.last); }
   operator std::string_view() const { return view(); }
 
   // Fortran character assignment: cut to the field, or pad it with blanks.
@@ -139,11 +147,13 @@ public:
 
   Slice all() { return Slice(c_, N); }
   Slice sub(int first, int last) { return all().sub(first, last); }
+  Slice sub(Field f) { return all().sub(f); }
   std::string_view view() const { return {c_, static_cast<std::size_t>(N)}; }
   std::string_view view(int first, int last) const {
     QALDO_CHECK(first >= 1 && last <= N && first <= last + 1);
     return {c_ + (first - 1), static_cast<std::size_t>(last - first + 1)};
   }
+  std::string_view view(Field f) const { return view(f.first, f.last); }
   operator std::string_view() const { return view(); }
   operator Slice() { return all(); }
 

@@ -7,11 +7,6 @@
 
 #include "common/chars.hpp"
 
-struct Field {
-  int first, last;
-  constexpr int len() const { return last - first + 1; }
-};
-
 // Checks at compile time that a layout's fields follow one another and tile the record.
 template <std::size_t K> constexpr bool tiles(const Field (&f)[K], int recordLength) {
   int next = 1;

@@ -1,5 +1,8 @@
-// The unit plan: which unit number carries which file.
+// The unit plan: which unit number carries which file, and the record length of each
+// direct-access work file, which is that of its records' layout.
 #pragma once
+
+#include "common/record-layouts.hpp"
 
 namespace UNIT {
 inline constexpr int MESS = 0;   // "MESS.LST"
@@ -22,7 +25,9 @@ inline constexpr int INCLUDE = 14; // first INCLUDE level; each deeper level the
 
 // Record lengths of the direct-access work files.
 namespace RECL {
-inline constexpr int CLEN = 76, FUNT = 40, SUNP = 1496, SNUM = 8, VNME = 52, IUNT = 40, SLIT = 92,
-                     CALL = 1532, COMM = 44, EQUI = 80;
+inline constexpr int CLEN = CGCOMM::LENGTH, FUNT = FUNTREC::LENGTH, SUNP = CDEFREC::LENGTH,
+                     SNUM = SNUMREC::LENGTH, VNME = NAMREC::LENGTH, IUNT = IUNTREC::LENGTH,
+                     SLIT = SLITREC::LENGTH, CALL = CUSEREC::LENGTH, COMM = COMREC::LENGTH,
+                     EQUI = EQUREC::LENGTH;
 inline constexpr int MESS = 121; // text records of "MESS.LST"
 } // namespace RECL

@@ -4,13 +4,12 @@
 #include <cstring>
 #include <span>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
 #include "crosscheck/crosscheck.hpp"
-#include "lists/lists.hpp"
 #include "platform/platform.hpp"
 #include "report/report.hpp"
 
@@ -29,13 +28,6 @@ constexpr int INDEX_SIZE = 8000;
 // INDEX(k): the "SUNP.XXX" record of the definition in entry k of the definition table.
 Ints<INDEX_SIZE> INDEX;
 int definitions = 0; // entries of the definition table
-
-void setKey(int k, int start, int length, char type) {
-  PDATA.ISTART(k) = start;
-  PDATA.IFLEN(k) = length;
-  PDATA.CTYPE(k) = type;
-  PDATA.LASC(k) = false; // ascending
-}
 
 int findDefinition(std::string_view name) {
   return searchByName(ref(TABLES.CNAME), definitions, name);
@@ -58,10 +50,9 @@ void buildDefinitionTable() {
     definitions = 1;
     return;
   }
-  PDATA.ISTART.fill(0);
-  PDATA.IFLEN.fill(0);
-  setKey(1, 1, 32, 'C');
-  DSORT(UNIT::SUNP, RECL::SUNP, KOUNT.IREC3, 1);
+  clearSortKeys();
+  sortKey(1, CDEFREC::NAME, 'C');
+  DSORT(UNIT::SUNP, CDEFREC::LENGTH, KOUNT.IREC3, 1);
   for (int r = 1; r <= KOUNT.IREC3; ++r) {
     if (!readDefinition(r))
       break;
@@ -232,14 +223,13 @@ void ARGCHK() {
   // the sorted order where the sort can give it, else from the file sorted in place.
   std::span<const std::int32_t> order;
   if (KOUNT.IREC10 > 1) {
-    PDATA.ISTART.fill(0);
-    PDATA.IFLEN.fill(0);
-    setKey(1, CUSEREC::CALLER.first, 32, 'C');
-    setKey(2, 1, 32, 'C');
-    setKey(3, CUSEREC::ISNU.first, 4, 'I');
+    clearSortKeys();
+    sortKey(1, CUSEREC::CALLER, 'C');
+    sortKey(2, CUSEREC::NAME, 'C');
+    sortKey(3, CUSEREC::ISNU, 'I');
     order = sortedOrder(UNIT::CALL, KOUNT.IREC10, 3);
     if (order.empty())
-      DSORT(UNIT::CALL, RECL::CALL, KOUNT.IREC10, 3);
+      DSORT(UNIT::CALL, CUSEREC::LENGTH, KOUNT.IREC10, 3);
   }
   if (definitions > 0 || KOUNT.IREC10 > 0) {
     for (int r = 1; r <= KOUNT.IREC10; ++r) {

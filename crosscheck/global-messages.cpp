@@ -2,12 +2,11 @@
 // message is put together from fixed phrases and the names, numbers and type codes of the call
 // and definition records, so that names stand with their own lengths and numbers without
 // leading blanks.
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "crosscheck/crosscheck.hpp"
-#include "lists/lists.hpp"
 
 namespace {
 enum class Entry { GERR1, GERR2, GERR3, GERR4, GERR5, GERR6 };

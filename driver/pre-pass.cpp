@@ -3,7 +3,7 @@
 // go into the subprogram table CSUBTB with their kind and, for a function, its type.
 #include <cstring>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"

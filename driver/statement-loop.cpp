@@ -1,7 +1,7 @@
 // The statement loop of the main program: each statement is read, typed once per unit,
 // normalised, upper-cased, screened and dispatched by its keyword; what no handler accepts goes
 // to the assignment test. The loop moves between named continuation points.
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "driver/driver-state-internal.hpp"

@@ -2,7 +2,7 @@
 // and the run's stop when a file cannot be opened.
 #include <cstring>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
+#include "common/record-writers.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
@@ -388,10 +389,8 @@ void argumentName(Activation &a, int i, int from) {
     w.assign(e.view());
     putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
     putI32(w, NAMREC::JBITS, getI32(w, NAMREC::JBITS) | UARGMT);
-    if (!LOGIC.LINCL && !pseudoName) {
-      platform::writeDirect(UNIT::VNME, KOUNT.IREC7, w.data());
-      KOUNT.IREC7 += 1;
-    }
+    if (!LOGIC.LINCL && !pseudoName)
+      writeOccurrence(w.data());
     if (LOGIC.LGLOBL)
       putActual(a, i, e.view(1, 32), e.view(37, 44), getI32(e, NAMREC::JBITS),
                 getI32(e, NAMREC::IVCNT));
@@ -504,11 +503,7 @@ void classifyActual(Activation &a, int i) {
     if (valid && !LOGIC.LINCL) {
       std::int32_t label = 0;
       number(a, 2, n, label);
-      char rec[RECL::SNUM];
-      putI32(rec, 1, biased(label));
-      putI32(rec, 5, biased(KOUNT.ISN));
-      KOUNT.IREC4 += 1;
-      platform::writeDirect(UNIT::SNUM, KOUNT.IREC4, rec);
+      writeLabelReference(label);
     }
     return;
   }

@@ -3,7 +3,7 @@
 // dummy argument and fills the definition record CHECK.CDEF (dummy-arguments.cpp), the use mode
 // of calls and function references records each actual argument and writes one call record to
 // "CALL.XXX" (actual-arguments.cpp).
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"

@@ -1,7 +1,7 @@
 // The definition mode of the argument-list analysis: the dummy arguments of a SUBROUTINE,
 // FUNCTION or ENTRY statement, each checked for the forms only calls may have and recorded, and
 // the definition record CHECK.CDEF filled.
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"

@@ -2,6 +2,7 @@
 // bounds, lengths), found by reducing a copy of the expression one operation at a time.
 #include <cstdint>
 
+#include "common/record-writers.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/chars.hpp"
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/records.hpp"
 #include "common/state.hpp"
 #include "names/names-internal.hpp"

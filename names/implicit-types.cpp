@@ -1,6 +1,6 @@
 // SETTL: the implicit type of a name from the initial-letter table CIMPL (and, for statements
 // from INCLUDE files, from the name table).
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "names/names.hpp"

@@ -4,9 +4,7 @@
 
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
-#include "common/units.hpp"
 #include "names/names-internal.hpp"
-#include "platform/platform.hpp"
 
 namespace {
 struct Intrinsic {
@@ -154,11 +152,6 @@ int searchParameter(std::string_view rec) {
 }
 int searchField(std::string_view rec) {
   return searchByName(ref(TABLES.CVARST), KOUNT.NVARST, rec);
-}
-
-void writeOccurrence(const char *rec52) {
-  platform::writeDirect(UNIT::VNME, KOUNT.IREC7, rec52);
-  KOUNT.IREC7 += 1;
 }
 
 void blankRecord(Slice rec) {

@@ -1,6 +1,7 @@
 // CHKNME, the name recorder: validates the occurrence staged in STATE.CWORK, enters or merges it
 // in the name table CNAME, applies the intrinsic, subprogram, structure and union rules, and
 // writes one occurrence record to "VNME.XXX". CHKSWS merges usage words.
+#include "common/record-writers.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/chars.hpp"
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 
 namespace names_detail {
 
@@ -41,9 +41,6 @@ bool exponentLetter(Slice t, int p, int s, int J2);
 // The type field of the first record of "COMM.XXX" (block headers included) named name, put in
 // type; false when no record has the name.
 bool commonType(std::string_view name, Slice type);
-
-// Appends one occurrence record to "VNME.XXX" at KOUNT.IREC7.
-void writeOccurrence(const char *rec52);
 
 // A name record blanked with a zero usage word.
 void blankRecord(Slice rec);

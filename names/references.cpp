@@ -1,5 +1,6 @@
 // VSETUP and CSETUP: a variable, array or record-field reference (R.F, R%F%G) turned into name
 // occurrences.
+#include "common/record-writers.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"

@@ -2,7 +2,7 @@
 // balance, and the literal pseudo-names C##nnn of CALL statements under the global check.
 #include <string_view>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"

@@ -2,12 +2,12 @@
 // constant to "SLIT.XXX" and leaves one marker in its place; and the bracketed-text rule.
 #include <string_view>
 
+#include "common/record-layouts.hpp"
+#include "common/record-writers.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "common/units.hpp"
 #include "normalise/normalise.hpp"
 #include "normalise/steps-internal.hpp"
-#include "platform/platform.hpp"
 
 namespace {
 constexpr std::string_view UNBALANCED_LITERAL = " LITERAL LACKS BALANCED ' OR \"";
@@ -113,11 +113,8 @@ int takeLiteral(const StatementFacts &f, int first, int open, int last, bool suf
   putI32(rec, SLITREC::ILOC1, biased(length < 3 ? 3 : length > 80 ? 80 : length));
   putI32(rec, SLITREC::ILOC2, biased(KOUNT.ISN));
   putI32(rec, SLITREC::ILOC3, f.call ? 0 : first);
-  if (!LOGIC.LINCL) {
-    KOUNT.ILIT += 1;
-    platform::writeDirect(UNIT::SLIT, KOUNT.ILIT, rec.data());
+  if (writeLiteral(rec.data()))
     KOUNT.IREC9 += 1;
-  }
 
   st(open) = SYMBOL.CSYMCF;
   if (first < open)

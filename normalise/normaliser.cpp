@@ -2,6 +2,7 @@
 // the DATA, FORMAT and CALL tests, the parenthesis balance and the INCLUDE argument.
 #include <string_view>
 
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "names/names.hpp"

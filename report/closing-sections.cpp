@@ -2,7 +2,7 @@
 // message block, copied from "MESS.LST" without the messages the finished name table disproves.
 #include <cstring>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
+#include "common/record-writers.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
-#include "lists/lists.hpp"
 #include "names/names.hpp"
 #include "platform/platform.hpp"
 #include "report/report.hpp"
@@ -18,6 +18,10 @@ namespace {
 using namespace USAGE;
 
 constexpr std::string_view UNDEFINED_TYPE = " UNDEFINED TYPE FOR VARIABLE: ";
+// The entries of the unit tables as MSORT takes them: a unit number of IOUTC, the name of a unit
+// variable of COUTV.
+constexpr Field UNIT_NUMBER{1, 4};
+constexpr Field UNIT_NAME{1, decltype(TABLES.COUTV)::LEN};
 
 using CDEFREC::IDNARG;
 using CDEFREC::IDVLEN;
@@ -168,7 +172,7 @@ void alignOccurrences() {
 }
 
 // Step 5: the definition record of a SUBROUTINE or FUNCTION unit, completed from the name table.
-void writeDefinition() {
+void completeDefinition() {
   if (!LOGIC.LGLOBL || !LOGIC.LTEST || PDATA.CFMTH.view(64, 73) == "BLOCK DATA")
     return;
   Chars<1496> &d = CHECK.CDEF;
@@ -199,10 +203,8 @@ void writeDefinition() {
   }
   putI32(d, IDNARG, KOUNT.NARGM > 0 ? KOUNT.NARGM : 0);
   putI32(d, IDVLEN, d.sub(1, 32).lastNonBlank());
-  if (d(1) != BLANK) {
-    KOUNT.IREC3 += 1;
-    platform::writeDirect(UNIT::SUNP, KOUNT.IREC3, d.data());
-  }
+  if (d(1) != BLANK)
+    writeDefinition(d);
 }
 
 // Step 6: record variables take the size of their record-table entry; functions still untyped
@@ -232,42 +234,28 @@ void sizeRecordsAndTypeFunctions() {
   }
 }
 
-void clearKeys() {
-  for (int k = 1; k <= 5; ++k) {
-    PDATA.ISTART(k) = 0;
-    PDATA.IFLEN(k) = 0;
-    PDATA.CTYPE(k) = BLANK;
-    PDATA.LASC(k) = false;
-  }
-}
-void key(int k, int start, int length, char type) {
-  PDATA.ISTART(k) = start;
-  PDATA.IFLEN(k) = length;
-  PDATA.CTYPE(k) = type;
-}
-
 // Exchanges the first n bytes of records 1 and 2 of a work file.
 void exchangeTwo(int unit, int n) {
   char *base = platform::records(unit);
   if (!base || platform::recordCount(unit) < 2)
     return;
   char *second = base + platform::recordLength(unit);
-  char held[RECL::CALL];
+  char held[LONGEST_RECORD];
   std::memcpy(held, base, static_cast<std::size_t>(n));
   std::memcpy(base, second, static_cast<std::size_t>(n));
   std::memcpy(second, held, static_cast<std::size_t>(n));
 }
 // Compares a field of records 1 and 2 of a work file; 0 when the file has fewer records.
-int compareTwo(int unit, int first, int last, bool asInteger) {
-  char a[RECL::CALL], b[RECL::CALL];
+int compareTwo(int unit, Field f, bool asInteger) {
+  char a[LONGEST_RECORD], b[LONGEST_RECORD];
   if (platform::readDirect(unit, 1, a) != 0 || platform::readDirect(unit, 2, b) != 0)
     return 0;
   if (asInteger) {
-    std::int32_t x = getI32(a, first), y = getI32(b, first);
+    std::int32_t x = getI32(a, f.first), y = getI32(b, f.first);
     return x < y ? -1 : (x > y ? 1 : 0);
   }
-  return compareFields(std::string_view(a + first - 1, static_cast<std::size_t>(last - first + 1)),
-                       std::string_view(b + first - 1, static_cast<std::size_t>(last - first + 1)));
+  return compareFields(std::string_view(a + f.first - 1, static_cast<std::size_t>(f.len())),
+                       std::string_view(b + f.first - 1, static_cast<std::size_t>(f.len())));
 }
 
 template <int R, int L> void exchangeTwoRows(CharTable<R, L> &t) {
@@ -280,14 +268,14 @@ template <int R, int L> void exchangeTwoRows(CharTable<R, L> &t) {
 void orderOccurrences() {
   int n = KOUNT.IREC7;
   if (n == 2) {
-    if (KOUNT.INAME >= 2 && compareTwo(UNIT::VNME, 1, 32, false) > 0)
-      exchangeTwo(UNIT::VNME, RECL::VNME);
+    if (KOUNT.INAME >= 2 && compareTwo(UNIT::VNME, NAMREC::NAME, false) > 0)
+      exchangeTwo(UNIT::VNME, NAMREC::LENGTH);
   } else if (n > 2) {
-    clearKeys();
-    key(1, 1, 32, 'C');
-    key(2, 37, 8, 'C');
-    key(3, 33, 4, 'I');
-    DSORT(UNIT::VNME, 52, n, 3);
+    clearSortKeys();
+    sortKey(1, NAMREC::NAME, 'C');
+    sortKey(2, NAMREC::CTYLEN, 'C');
+    sortKey(3, NAMREC::IWORK, 'I');
+    DSORT(UNIT::VNME, NAMREC::LENGTH, n, 3);
   }
 }
 
@@ -304,13 +292,13 @@ void orderLabels() {
   }
   int n = KOUNT.IREC4;
   if (n == 2) {
-    if (compareTwo(UNIT::SNUM, 1, 4, true) > 0)
-      exchangeTwo(UNIT::SNUM, RECL::SNUM);
+    if (compareTwo(UNIT::SNUM, SNUMREC::IIB, true) > 0)
+      exchangeTwo(UNIT::SNUM, SNUMREC::LENGTH);
   } else if (n > 2) {
-    clearKeys();
-    key(1, 1, 4, 'I');
-    key(2, 5, 4, 'I');
-    DSORT(UNIT::SNUM, 8, n, 2);
+    clearSortKeys();
+    sortKey(1, SNUMREC::IIB, 'I');
+    sortKey(2, SNUMREC::IISN, 'I');
+    DSORT(UNIT::SNUM, SNUMREC::LENGTH, n, 2);
   }
 }
 
@@ -321,21 +309,21 @@ void orderNumericUnits() {
       std::swap(TABLES.IOUTC(1), TABLES.IOUTC(2));
   } else if (m > 2) {
     static_assert(std::endian::native == std::endian::little, "integer keys read little-endian");
-    clearKeys();
-    key(1, 1, 4, 'I');
+    clearSortKeys();
+    sortKey(1, UNIT_NUMBER, 'I');
     MSORT(TableRef{reinterpret_cast<char *>(TABLES.IOUTC.data()), 4, CAP::UNITS}, m, 4, CAP::UNITS,
           1);
   }
   int n = KOUNT.IREC8;
   if (n == 2) {
-    if (compareTwo(UNIT::IUNT, 1, 4, true) > 0)
-      exchangeTwo(UNIT::IUNT, 10);
+    if (compareTwo(UNIT::IUNT, IUNTREC::UNIT, true) > 0)
+      exchangeTwo(UNIT::IUNT, IUNTREC::USED);
   } else if (n > 2 && m > 1) {
     // The records of a single unit are already in ISN order.
-    clearKeys();
-    key(1, 1, 4, 'I');
-    key(2, 5, 4, 'I');
-    DSORT(UNIT::IUNT, 10, n, 2);
+    clearSortKeys();
+    sortKey(1, IUNTREC::UNIT, 'I');
+    sortKey(2, IUNTREC::ISN, 'I');
+    DSORT(UNIT::IUNT, IUNTREC::USED, n, 2);
   }
 }
 
@@ -345,19 +333,19 @@ void orderVariableUnits() {
     if (compareFields(TABLES.COUTV.view(1), TABLES.COUTV.view(2)) > 0)
       exchangeTwoRows(TABLES.COUTV);
   } else if (m > 2) {
-    clearKeys();
-    key(1, 1, 32, 'C');
+    clearSortKeys();
+    sortKey(1, UNIT_NAME, 'C');
     MSORT(ref(TABLES.COUTV), m, 32, CAP::UNITS, 1);
   }
   int n = KOUNT.IREC2;
   if (n == 2) {
-    if (compareTwo(UNIT::FUNT, 1, 32, false) > 0)
-      exchangeTwo(UNIT::FUNT, RECL::FUNT);
+    if (compareTwo(UNIT::FUNT, FUNTREC::NAME, false) > 0)
+      exchangeTwo(UNIT::FUNT, FUNTREC::LENGTH);
   } else if (n > 2) {
-    clearKeys();
-    key(1, 1, 32, 'C');
-    key(2, 33, 4, 'I');
-    DSORT(UNIT::FUNT, 40, n, 2);
+    clearSortKeys();
+    sortKey(1, FUNTREC::NAME, 'C');
+    sortKey(2, FUNTREC::ISN, 'I');
+    DSORT(UNIT::FUNT, FUNTREC::LENGTH, n, 2);
   }
 }
 
@@ -395,11 +383,11 @@ void orderLiterals() {
   int n = KOUNT.ILIT;
   if (n < 2)
     return;
-  clearKeys();
-  key(1, 81, 4, 'I');
-  key(2, 1, 80, 'C');
-  key(3, 85, 4, 'I');
-  DSORT(UNIT::SLIT, 88, n, 3);
+  clearSortKeys();
+  sortKey(1, SLITREC::ILOC1, 'I');
+  sortKey(2, SLITREC::CLIT, 'C');
+  sortKey(3, SLITREC::ILOC2, 'I');
+  DSORT(UNIT::SLIT, SLITREC::ILOC2.last, n, 3);
 }
 } // namespace
 
@@ -416,7 +404,7 @@ void LIST() {
     KOUNT.IREC11 -= 1;
   if (KOUNT.IREC7 > 1)
     alignOccurrences();
-  writeDefinition();
+  completeDefinition();
   sizeRecordsAndTypeFunctions();
 
   // The sections, each after its ordering and only when it has data.

@@ -13,6 +13,11 @@ void LIST();
 // Sorts. DSORT and MSORT read their keys from PDATA (ISTART, IFLEN, CTYPE, LASC); every sort is
 // the same heap sort, so the order of items with equal keys follows from its steps.
 
+// The keys of DSORT and MSORT: all five cleared, and key k (1..5) set to ascending order on the
+// field f of type "C" (characters), "I" (a 4-byte integer) or one of the other types of CMFLD.
+void clearSortKeys();
+void sortKey(int k, Field f, char type);
+
 // Sorts records 1..NREC of the direct-access file on unit JUNIT on NARG keys; only the first IRECL
 // bytes of a record move.
 void DSORT(int JUNIT, int IRECL, int NREC, int NARG);

@@ -6,13 +6,14 @@
 #include <cstring>
 #include <span>
 
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "platform/platform.hpp"
 #include "report/report.hpp"
 
 namespace {
-// The longest work-file record ("CALL.XXX") and the longest element MSORT takes.
-constexpr int MAX_RECORD = 1532;
+// The longest work-file record and the longest element MSORT takes.
+constexpr int MAX_RECORD = LONGEST_RECORD;
 constexpr int MAX_ELEMENT = 80;
 
 // The heap sort on items a(1..n). The item type supplies hold(k) (t = a(k)), move(i, j)
@@ -466,6 +467,22 @@ int keyLength(char type, int iflen) {
   }
 }
 } // namespace
+
+void clearSortKeys() {
+  for (int k = 1; k <= 5; ++k) {
+    PDATA.ISTART(k) = 0;
+    PDATA.IFLEN(k) = 0;
+    PDATA.CTYPE(k) = BLANK;
+    PDATA.LASC(k) = false;
+  }
+}
+
+void sortKey(int k, Field f, char type) {
+  PDATA.ISTART(k) = f.first;
+  PDATA.IFLEN(k) = f.len();
+  PDATA.CTYPE(k) = type;
+  PDATA.LASC(k) = false;
+}
 
 void CMFLD(const char *CREC1, const char *CREC2, int ISTART, int IFLEN, char CTYPE, bool LASC,
            bool &L, bool &LL) {

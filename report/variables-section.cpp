@@ -3,7 +3,7 @@
 // sorted name table and the sorted occurrence file.
 #include <cstring>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"

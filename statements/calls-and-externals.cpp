@@ -1,14 +1,13 @@
 // CALL, ENTRY, EXTERNAL and INTRINSIC: the statements that name subprograms. CALL and ENTRY
 // hand their lists to the argument-list analysis (a call record, an entry's definition record);
 // EXTERNAL and INTRINSIC record their names as subprograms and intrinsic functions.
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
+#include "common/record-writers.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
-#include "common/units.hpp"
 #include "lists/lists.hpp"
 #include "names/names.hpp"
-#include "platform/platform.hpp"
 #include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
@@ -97,10 +96,8 @@ void STMT25() {
   ARGLST(ListKind::Entry, "E", STATE.CSTMT.all(), WERK.KB);
   if (LOGIC.LGLOBL) {
     // A record without a name would define nothing.
-    if (!CHECK.CDEF.sub(1, 32).isBlank()) {
-      KOUNT.IREC3 += 1;
-      platform::writeDirect(UNIT::SUNP, KOUNT.IREC3, CHECK.CDEF.data());
-    }
+    if (!CHECK.CDEF.sub(CDEFREC::NAME).isBlank())
+      writeDefinition(CHECK.CDEF);
     CHECK.CDEF.assign(CHECK.CDEFS.view());
   }
   LOGIC.LTEST = savedLTEST;

@@ -1,7 +1,7 @@
 // The handler contract and LOCERR, the placement check of declarations.
 #include "statements/handler-contract-internal.hpp"
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"

@@ -1,7 +1,7 @@
 // The statements that open a program unit: PROGRAM, SUBROUTINE, FUNCTION and BLOCK DATA. They
 // name the unit for its report, mark a subprogram, and hand a subprogram's dummy list to the
 // argument-list analysis, which builds the unit's definition record.
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "lists/lists.hpp"

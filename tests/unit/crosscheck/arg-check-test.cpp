@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
 #include "crosscheck/crosscheck.hpp"

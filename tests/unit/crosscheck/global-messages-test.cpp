@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "crosscheck/crosscheck.hpp"
 #include "tests/unit/crosscheck/crosscheck-fixture.hpp"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "driver/driver.hpp"
 #include "tests/support/fixture.hpp"
 

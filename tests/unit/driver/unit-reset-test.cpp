@@ -1,7 +1,7 @@
 // The per-unit reset and the per-unit work files.
 #include <string>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/units.hpp"
 #include "driver/driver.hpp"
 #include "tests/support/fixture.hpp"

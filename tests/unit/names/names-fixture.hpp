@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "tests/support/fixture.hpp"
 

@@ -1,6 +1,6 @@
 // RBLANK: compaction, the parenthesis balance and a trailing comment; the literal pseudo-names
 // of CALL statements under the global check, across statements and at their limits.
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "driver/driver.hpp"
 #include "normalise/steps-internal.hpp"
 #include "tests/unit/normalise/normalise-fixture.hpp"

@@ -1,5 +1,6 @@
 // The compact form a statement reaches the handlers in: labels, the DATA, FORMAT and CALL
 // tests, parentheses, INCLUDE arguments, and statements passed on as they stand.
+#include "common/record-layouts.hpp"
 #include "normalise/normalise.hpp"
 #include "tests/unit/normalise/normalise-fixture.hpp"
 

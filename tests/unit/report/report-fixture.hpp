@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/namrec.hpp"
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "tests/support/fixture.hpp"
 

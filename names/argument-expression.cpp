@@ -10,6 +10,7 @@
 #include "names/names.hpp"
 
 using namespace names_detail;
+using namespace USAGE;
 
 namespace {
 // Pass 2: what each name is. In an argument text only intrinsic functions are function
@@ -20,32 +21,32 @@ void classify(ExpressionScan &s) {
     char after = s.t.peek(s.last(k) + 1);
     int inName = searchName(rec);
     if (!LOGIC.LINCL)
-      s.setBit(k, OWNSRC);
+      s.setBit(k, UOWNSRC);
     s.recordAndFieldRules(k, after, inName);
     if (searchDimension(rec) > 0) {
-      s.setBit(k, DIMEN);
-      if (inName > 0 && !has(s.bitsOf(k), SFLD))
+      s.setBit(k, UDIMEN);
+      if (inName > 0 && (s.bitsOf(k) & USFLD) == 0)
         s.typeOf(k).assign(TABLES.CNAME.view(inName).substr(36, 8));
       // An array is checked for subscripts once in the unit's argument texts: the check marks
       // its name-table entry as an argument, and an argument is not checked.
       Slice e = inName > 0 ? TABLES.CNAME(inName) : Slice();
-      if (inName <= 0 || !has(getI32(e, NAMREC::JBITS), ARGMT)) {
+      if (inName <= 0 || (getI32(e, NAMREC::JBITS) & UARGMT) == 0) {
         if (inName > 0)
-          putI32(e, NAMREC::JBITS, getI32(e, NAMREC::JBITS) | bit(ARGMT));
+          putI32(e, NAMREC::JBITS, getI32(e, NAMREC::JBITS) | UARGMT);
         if (after != '(' && after != ')' && after != ',')
           isnMessage(LACKS_SUBSCRIPTS, s.name32(k));
       }
     }
     if (commonType(s.name32(k), s.typeOf(k)))
-      s.setBit(k, COMMN);
+      s.setBit(k, UCOMMN);
     int in = findIntrinsic(rec);
     if (in > 0 && s.IEQ == 0) {
-      s.setBit(k, FUNC);
-      s.setBit(k, INTRN);
+      s.setBit(k, UFUNC);
+      s.setBit(k, UINTRN);
       s.typeOf(k).sub(1, 3).assign(intrinsicCode(in));
     }
     if (searchParameter(rec) > 0)
-      s.setBit(k, PARAM);
+      s.setBit(k, UPARAM);
     if (inName > 0) {
       std::string_view known = TABLES.CNAME.view(inName).substr(36, 8);
       if (known.find_first_not_of(BLANK) != std::string_view::npos)

@@ -28,7 +28,7 @@ constexpr int COPY = 104;
 constexpr int WORK = 2 * COPY;
 constexpr int SLOTS = 10;
 
-enum : int { COMMN = 1, ARGMT = 7, PARAM = 14, OWNSRC = 15, ARGLS = 20 };
+using namespace USAGE;
 enum Oper : int { SINGLE = 0, PLUS = 1, MINUS = 2, TIMES = 3, DIVIDE = 4, POWER = 5 };
 
 // The evaluation's own state, one call of PARAEV.
@@ -113,25 +113,25 @@ std::int32_t nameValue(const NameOperand &n) {
   if (ev.wholeIsOneName && param > 0)
     return getI32(TABLES.CPARAM(param), NAMREC::JBITS);
   int e = searchName(n.view());
-  if (ev.wholeIsOneName && e > 0 && !has(getI32(TABLES.CNAME(e), NAMREC::JBITS), ARGLS))
+  if (ev.wholeIsOneName && e > 0 && (getI32(TABLES.CNAME(e), NAMREC::JBITS) & UARGLS) == 0)
     message(NOT_FOUND, n.name32());
   if (e > 0) {
     Slice entry = TABLES.CNAME(e);
     std::int32_t w = getI32(entry, NAMREC::JBITS);
-    if (has(w, PARAM) || (!has(w, COMMN) && !has(w, ARGMT))) {
+    if ((w & UPARAM) != 0 || ((w & UCOMMN) == 0 && (w & UARGMT) == 0)) {
       if (param <= 0) {
         message(NOT_FOUND, n.name32());
         return 0;
       }
       if (!LOGIC.LINCL) {
-        putI32(entry, NAMREC::JBITS, w | bit(PARAM));
+        putI32(entry, NAMREC::JBITS, w | UPARAM);
         writeEntryOccurrence(e);
       }
       return getI32(TABLES.CPARAM(param), NAMREC::JBITS);
     }
     // A variable dimension bound: a COMMON member or an argument.
     if (!LOGIC.LINCL) {
-      putI32(entry, NAMREC::JBITS, w | bit(OWNSRC));
+      putI32(entry, NAMREC::JBITS, w | UOWNSRC);
       writeEntryOccurrence(e);
     }
     return 0;
@@ -144,7 +144,7 @@ std::int32_t nameValue(const NameOperand &n) {
     r.sub(1, 32).assign(n.name32());
     putI32(rec, NAMREC::IWORK.first, biased(KOUNT.ISN));
     SETTL(r);
-    putI32(rec, NAMREC::JBITS.first, bit(OWNSRC));
+    putI32(rec, NAMREC::JBITS.first, UOWNSRC);
     putI32(rec, NAMREC::IVCNT.first, n.length > 32 ? 32 : n.length);
     int ret = 0;
     TABINS(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, r.view(), 1, 32, ret, CAP::NAMES);

@@ -18,10 +18,6 @@ namespace names_detail {
 
 inline constexpr std::string_view LACKS_SUBSCRIPTS = " DIMENSIONED VARIABLE LACKS SUBSCRIPTS: ";
 
-// The usage bits a scan gives its names.
-enum : int { COMMN = 1, RECRD = 2, SFLD = 6, ARGMT = 7, ENTRY = 8, SUBR = 9, FUNC = 10,
-             PARAM = 14, OWNSRC = 15, INTRN = 16, DIMEN = 17 };
-
 class ExpressionScan {
 public:
   static constexpr int MAX_NAMES = 50;
@@ -51,8 +47,8 @@ public:
   Slice entry(int k) { return CEXVAR(k); }
   std::string_view record52(int k) { return CEXVAR.view(k); }
   std::int32_t bitsOf(int k) { return getI32(entry(k), NAMREC::JBITS); }
-  void setBit(int k, int n) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) | bit(n)); }
-  void clearBit(int k, int n) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) & ~bit(n)); }
+  void setBit(int k, std::int32_t mask) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) | mask); }
+  void clearBit(int k, std::int32_t mask) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) & ~mask); }
   Slice typeOf(int k) { return entry(k).sub(37, 44); }
   std::string_view name32(int k) { return CEXVAR.view(k).substr(0, 32); }
   int first(int k) { return getI32(entry(k), FIRST); }

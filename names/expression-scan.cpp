@@ -11,6 +11,7 @@
 #include "platform/platform.hpp"
 
 namespace names_detail {
+using namespace USAGE;
 
 namespace {
 constexpr std::string_view TOO_MANY_NAMES = " MORE THAN 50 VARIABLES IN AN EXPRESSION";
@@ -119,32 +120,32 @@ void ExpressionScan::recordAndFieldRules(int k, char after, int inName) {
   int r = searchRecordVariable(rec);
   if (r > 0) {
     if (last(k) < J2 && (after == SYMBOL.CDOT || after == SYMBOL.CPERC)) {
-      setBit(k, RECRD);
+      setBit(k, URECRD);
       std::int32_t size = getI32(TABLES.CRECTB(r), Field{65, 68});
       ITOC(size, WERK.CWK8.all(), 2, 8);
       typeOf(k).blank();
       typeOf(k)(1) = SYMBOL.CQUES;
       typeOf(k).sub(2, 8).assign(WERK.CWK8.view(2, 8));
       if (searchField(rec) > 0)
-        setBit(k, SFLD);
+        setBit(k, USFLD);
       else
-        clearBit(k, SFLD);
+        clearBit(k, USFLD);
     } else if (inName > 0) {
       std::int32_t w = getI32(TABLES.CNAME(inName), NAMREC::JBITS);
-      if (!has(w, ARGMT) && !has(w, DIMEN))
+      if ((w & UARGMT) == 0 && (w & UDIMEN) == 0)
         isnMessage(RECORD_MISUSED, name32(k));
     }
   }
   int f = searchField(rec);
   if (f > 0) {
     typeOf(k).assign(TABLES.CVARST.view(f).substr(64, 8));
-    setBit(k, SFLD);
+    setBit(k, USFLD);
   }
 }
 
 void ExpressionScan::functionReferences(bool stopAtColon) {
   for (int k = 1; k <= IVARKT; ++k) {
-    if (!has(bitsOf(k), INTRN) && !has(bitsOf(k), FUNC))
+    if ((bitsOf(k) & UINTRN) == 0 && (bitsOf(k) & UFUNC) == 0)
       continue;
     int count = 0, open = 0, close = 0;
     for (int p = last(k) + 1; p <= J2; ++p) {

@@ -9,6 +9,7 @@
 #include "names/names.hpp"
 
 using namespace names_detail;
+using namespace USAGE;
 
 namespace {
 constexpr std::string_view FIELD_DIMENSIONED =
@@ -22,33 +23,33 @@ void classify(ExpressionScan &s) {
     char after = s.t.peek(last + 1);
     int inName = searchName(rec);
     if (!LOGIC.LINCL)
-      s.setBit(k, OWNSRC);
+      s.setBit(k, UOWNSRC);
     s.recordAndFieldRules(k, after, inName);
     if (searchDimension(rec) > 0) {
       if (inName > 0)
         s.typeOf(k).assign(TABLES.CNAME.view(inName).substr(36, 8));
-      if (has(s.bitsOf(k), SFLD)) {
+      if ((s.bitsOf(k) & USFLD) != 0) {
         if (last == s.J2)
           isnMessage(FIELD_DIMENSIONED, s.name32(k));
       } else if (after != '(' && after != ')' && after != ',') {
         isnMessage(LACKS_SUBSCRIPTS, s.name32(k));
       }
     } else if (after == '(') {
-      s.setBit(k, FUNC);
+      s.setBit(k, UFUNC);
     }
     if (commonType(s.name32(k), s.typeOf(k)))
-      s.setBit(k, COMMN);
+      s.setBit(k, UCOMMN);
     int sub = searchSubprogram(rec);
     if (sub > 0) {
       std::int32_t w = getI32(TABLES.CSUBTB(sub), NAMREC::JBITS);
-      for (int n : {ENTRY, SUBR, FUNC})
-        if (has(w, n))
+      for (std::int32_t n : {UENTRY, USUBR, UFUNC})
+        if ((w & n) != 0)
           s.setBit(k, n);
     }
     int in = findIntrinsic(rec);
     if (in > 0 && last > s.IEQ) {
-      s.setBit(k, FUNC);
-      s.setBit(k, INTRN);
+      s.setBit(k, UFUNC);
+      s.setBit(k, UINTRN);
       std::string_view code = intrinsicCode(in);
       Slice type = s.typeOf(k);
       type(1) = code[0];
@@ -61,7 +62,7 @@ void classify(ExpressionScan &s) {
       }
     }
     if (LOGIC.LPARAM || searchParameter(rec) > 0)
-      s.setBit(k, PARAM);
+      s.setBit(k, UPARAM);
     if (LOGIC.LSTART && inName > 0)
       s.typeOf(k).assign(TABLES.CNAME.view(inName).substr(36, 8));
     else if (s.typeOf(k).isBlank())

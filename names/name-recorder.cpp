@@ -21,12 +21,7 @@ constexpr std::string_view NAMES_FULL = " MORE THAN 4000 VARIABLE NAMES USED";
 // Where the recorder goes on after a group of steps.
 enum class Next { Update, Insert, Kinds, Store, Record };
 
-// The usage bits, by number.
-enum : int {
-  COMMN = 1, RECRD = 2, EQUIV = 3, NMLST = 4, UNION = 5, SFLD = 6, ARGMT = 7, ENTRY = 8,
-  SUBR = 9, FUNC = 10, CBLK = 11, NMLGP = 12, STRUC = 13, OWNSRC = 15, INTRN = 16, DIMEN = 17,
-  ARGLS = 20
-};
+using namespace USAGE;
 
 // One call of the recorder: the occurrence is STATE.CWORK, the entry is CNAME(E).
 class Recorder {
@@ -45,16 +40,16 @@ private:
   bool incl() const { return LOGIC.LINCL; }
   std::int32_t ob() const { return getI32(occ_, NAMREC::JBITS); }
   void setOb(std::int32_t v) { putI32(occ_, NAMREC::JBITS, v); }
-  bool oh(int n) const { return has(ob(), n); }
-  void oset(int n) { setOb(ob() | bit(n)); }
-  void oclr(int n) { setOb(ob() & ~bit(n)); }
+  bool oh(std::int32_t mask) const { return (ob() & mask) != 0; }
+  void oset(std::int32_t mask) { setOb(ob() | mask); }
+  void oclr(std::int32_t mask) { setOb(ob() & ~mask); }
 
   Slice ent(int e) { return TABLES.CNAME(e); }
   std::int32_t eb(int e) { return getI32(ent(e), NAMREC::JBITS); }
   void setEb(int e, std::int32_t v) { putI32(ent(e), NAMREC::JBITS, v); }
-  bool eh(int e, int n) { return has(eb(e), n); }
-  void eset(int e, int n) { setEb(e, eb(e) | bit(n)); }
-  void eclr(int e, int n) { setEb(e, eb(e) & ~bit(n)); }
+  bool eh(int e, std::int32_t mask) { return (eb(e) & mask) != 0; }
+  void eset(int e, std::int32_t mask) { setEb(e, eb(e) | mask); }
+  void eclr(int e, std::int32_t mask) { setEb(e, eb(e) & ~mask); }
 
   Slice otype() { return occ_.sub(37, 44); }
   Slice etype(int e) { return ent(e).sub(37, 44); }
@@ -72,7 +67,7 @@ private:
     if (entIsn(e) == -1 && !incl())
       setEntIsn(e, isnWord());
   }
-  bool subprogram(int e) { return eh(e, ENTRY) || eh(e, SUBR) || eh(e, FUNC); }
+  bool subprogram(int e) { return eh(e, UENTRY) || eh(e, USUBR) || eh(e, UFUNC); }
   bool inSubprogramTable() { return KOUNT.ISUBTB > 0 && searchSubprogram(occ_.view()) > 0; }
   // The occurrence takes the entry's type field and usage word.
   void takeType(int e) { otype().assign(ent(e).view(37, 44)); }
@@ -123,7 +118,7 @@ bool Recorder::validate() {
     LOGIC.LFORCE = false;
   if (incl()) {
     setOccIsn(-1);
-    oclr(OWNSRC);
+    oclr(UOWNSRC);
   }
   if (!isUpper(c1) && c1 != SYMBOL.CUNDER && !incl()) {
     isnMessage(ILLEGAL_NAME, name32());
@@ -157,15 +152,15 @@ Next Recorder::classify() {
     return Next::Insert;
   if (LOGIC.LSTRUC) {
     X = searchExact(occ_.view());
-    oset(SFLD);
+    oset(USFLD);
     if (X <= 0)
       return Next::Insert;
     E = X;
     if (LOGIC.LREC)
-      eset(E, RECRD);
+      eset(E, URECRD);
     if (entIsn(E) == -1 && !incl()) {
       setEntIsn(E, isnWord());
-      eset(E, OWNSRC);
+      eset(E, UOWNSRC);
     }
     return Next::Kinds;
   }
@@ -179,7 +174,7 @@ Next Recorder::classify() {
     for (int k = 1; k <= KOUNT.ICOMKT && k <= CAP::COMMONS; ++k) {
       if (TABLES.COMTBL.view(k).substr(0, 32) == name32()) {
         if (!incl())
-          oset(OWNSRC);
+          oset(UOWNSRC);
         blockName = true;
         break;
       }
@@ -188,28 +183,28 @@ Next Recorder::classify() {
   if (N > 0 && X > 0 && N == X) {
     recordingIsn(N);
     if (!incl())
-      eset(N, OWNSRC);
-    for (int n : {COMMN, RECRD, DIMEN, ARGMT, EQUIV, UNION, NMLST, SFLD}) {
+      eset(N, UOWNSRC);
+    for (std::int32_t n : {UCOMMN, URECRD, UDIMEN, UARGMT, UEQUIV, UUNION, UNMLST, USFLD}) {
       if (!oh(n) || eh(N, n))
         continue;
-      if (n == ARGMT && inSubprogramTable())
-        eclr(N, ARGMT);
+      if (n == UARGMT && inSubprogramTable())
+        eclr(N, UARGMT);
       else
         eset(N, n);
     }
   }
 
-  if (N < 0 && X < 0 && !oh(CBLK) && !oh(COMMN) && oletter() != SYMBOL.CBAR) {
+  if (N < 0 && X < 0 && !oh(UCBLK) && !oh(UCOMMN) && oletter() != SYMBOL.CBAR) {
     intrinsicNewName();
     if (!incl())
-      oset(OWNSRC);
+      oset(UOWNSRC);
   }
   if (N < 0 && X < 0 && oletter() == SYMBOL.CBAR)
     return Next::Store;
   if (!LOGIC.LFORCE && N > 0)
     LOGIC.LFORCE = subprogram(N);
-  if (N < 0 && X < 0 && !LOGIC.LFORCE && occ_(37) == BLANK && occ_(38) == BLANK && !oh(SFLD) &&
-      !oh(RECRD) && !oh(DIMEN))
+  if (N < 0 && X < 0 && !LOGIC.LFORCE && occ_(37) == BLANK && occ_(38) == BLANK && !oh(USFLD) &&
+      !oh(URECRD) && !oh(UDIMEN))
     SETTL(occ_);
   if (N < 0)
     return Next::Insert;
@@ -218,68 +213,68 @@ Next Recorder::classify() {
   if (X > 0) {
     if (LOGIC.LFORCE && !typesEqual(N))
       etype(N).assign(occ_.view(37, 44));
-    if (!oh(COMMN) && !typesEqual(N))
+    if (!oh(UCOMMN) && !typesEqual(N))
       E = X;
     return Next::Update;
   }
   if (LOGIC.LFORCE) {
-    if (!typesEqual(E) && !eh(E, SFLD))
+    if (!typesEqual(E) && !eh(E, USFLD))
       etype(E).assign(occ_.view(37, 44));
   } else if (!blockName) {
-    if (otype().isBlank() || !oh(DIMEN))
+    if (otype().isBlank() || !oh(UDIMEN))
       takeType(E);
     std::int32_t w = eb(E);
     CHKSWS(w, ob());
     setEb(E, w);
   }
-  if (eh(E, SUBR) && !otype().isBlank()) {
+  if (eh(E, USUBR) && !otype().isBlank()) {
     // A SUBROUTINE name that receives a data type is a FUNCTION.
     etype(E).assign(occ_.view(37, 44));
-    eclr(E, SUBR);
-    eset(E, FUNC);
+    eclr(E, USUBR);
+    eset(E, UFUNC);
   }
   if (typesEqual(E))
     return Next::Update;
 
   // The name has another entry or needs one.
   if (sameName(E + 1) && ob() == 0) {
-    if (eh(E, COMMN) && !eh(E, CBLK)) {
+    if (eh(E, UCOMMN) && !eh(E, UCBLK)) {
       takeBits(E);
-      if (!oh(DIMEN))
+      if (!oh(UDIMEN))
         takeType(E);
     }
-    if (E > 1 && eh(E + 1, COMMN) && !eh(E + 1, CBLK)) {
+    if (E > 1 && eh(E + 1, UCOMMN) && !eh(E + 1, UCBLK)) {
       takeBits(E + 1);
-      if (!oh(DIMEN))
+      if (!oh(UDIMEN))
         takeType(E + 1);
     }
   }
-  if (E > 1 && sameName(E - 1) && !eh(E - 1, CBLK)) {
+  if (E > 1 && sameName(E - 1) && !eh(E - 1, UCBLK)) {
     int p = E - 1;
-    if (!oh(DIMEN))
+    if (!oh(UDIMEN))
       takeType(p);
     takeBits(p);
-    if (eh(p, COMMN)) {
-      if (!oh(DIMEN))
+    if (eh(p, UCOMMN)) {
+      if (!oh(UDIMEN))
         takeType(p);
-      if (oh(ARGMT) && subprogram(E) && !eh(E, DIMEN)) {
+      if (oh(UARGMT) && subprogram(E) && !eh(E, UDIMEN)) {
         if (inSubprogramTable())
-          eclr(E, ARGMT);
+          eclr(E, UARGMT);
         else
-          eset(E, ARGMT);
+          eset(E, UARGMT);
       }
     }
   }
   if (ob() == 0) {
-    if (eh(E, CBLK)) {
+    if (eh(E, UCBLK)) {
       if (!incl())
-        oset(OWNSRC);
+        oset(UOWNSRC);
     } else {
       takeBits(E);
-      if (!oh(DIMEN))
+      if (!oh(UDIMEN))
         takeType(E);
       if (!incl())
-        oset(OWNSRC);
+        oset(UOWNSRC);
     }
   } else if (ob() != eb(E)) {
     // A second entry of the name, keyed by its own type field.
@@ -292,7 +287,7 @@ Next Recorder::classify() {
   }
   if (LOGIC.LFORCE) {
     int at = searchExact(occ_.view());
-    if (at != E || eh(E, CBLK) || eh(E, FUNC)) {
+    if (at != E || eh(E, UCBLK) || eh(E, UFUNC)) {
       int p = insertOccurrence();
       if (p > 0 && sameName(p))
         E = p;
@@ -305,22 +300,22 @@ Next Recorder::classify() {
 Next Recorder::update() {
   if (incl())
     setOccIsn(-1);
-  if (otype().isBlank() || eh(E, SFLD)) {
+  if (otype().isBlank() || eh(E, USFLD)) {
     if (LOGIC.LFORCE) {
-      if (!oh(RECRD))
+      if (!oh(URECRD))
         etype(E).assign(occ_.view(37, 44));
-    } else if (!oh(COMMN) || !oh(DIMEN)) {
+    } else if (!oh(UCOMMN) || !oh(UDIMEN)) {
       takeType(E);
     }
   }
-  if (eh(E, SUBR) && oh(FUNC) && !eh(E, RECRD) && !eh(E, DIMEN)) {
-    eset(E, FUNC);
-    eclr(E, SUBR);
+  if (eh(E, USUBR) && oh(UFUNC) && !eh(E, URECRD) && !eh(E, UDIMEN)) {
+    eset(E, UFUNC);
+    eclr(E, USUBR);
   }
   if (LOGIC.LFORCE) {
-    if (!typesEqual(E) && !eh(E, CBLK))
+    if (!typesEqual(E) && !eh(E, UCBLK))
       etype(E).assign(occ_.view(37, 44));
-  } else if (oh(UNION) && oh(SFLD) && !typesEqual(E)) {
+  } else if (oh(UUNION) && oh(USFLD) && !typesEqual(E)) {
     keepOwnType = true;
     return Next::Insert;
   }
@@ -328,19 +323,19 @@ Next Recorder::update() {
     if (entIsn(E) == -1)
       setEntIsn(E, isnWord());
     if (pseudoName()) {
-      eclr(E, OWNSRC);
-      oclr(OWNSRC);
+      eclr(E, UOWNSRC);
+      oclr(UOWNSRC);
       setEntIsn(E, -1);
-    } else if (!(!typesEqual(E) && eh(E, SFLD) && oh(COMMN))) {
-      eset(E, OWNSRC);
+    } else if (!(!typesEqual(E) && eh(E, USFLD) && oh(UCOMMN))) {
+      eset(E, UOWNSRC);
     }
   }
-  if (LOGIC.LCALL && oh(SUBR) && eh(E, FUNC)) {
-    eclr(E, FUNC);
-    eset(E, SUBR);
+  if (LOGIC.LCALL && oh(USUBR) && eh(E, UFUNC)) {
+    eclr(E, UFUNC);
+    eset(E, USUBR);
   }
   if (oletter() == SYMBOL.CBAR && sameName(E) && ob() != eb(E)) {
-    std::int32_t add = ob() & ~bit(CBLK);
+    std::int32_t add = ob() & ~UCBLK;
     std::int32_t w = eb(E);
     CHKSWS(w, add);
     setEb(E, w);
@@ -348,24 +343,24 @@ Next Recorder::update() {
   if ((ent(E)(37) == BLANK && oletter() != BLANK) || oletter() == SYMBOL.CQUES)
     ent(E).sub(38, 44).assign(occ_.view(38, 44));
 
-  bool hadSubr = oh(SUBR);
-  if (oh(SUBR) && oletter() != SYMBOL.CBAR && ent(E)(37) != BLANK && !incl()) {
-    oset(FUNC);
-    oclr(SUBR);
-    oclr(ENTRY);
+  bool hadSubr = oh(USUBR);
+  if (oh(USUBR) && oletter() != SYMBOL.CBAR && ent(E)(37) != BLANK && !incl()) {
+    oset(UFUNC);
+    oclr(USUBR);
+    oclr(UENTRY);
   }
   if (hadSubr && !otype().isBlank() && ent(E)(37) != SYMBOL.CBAR && !LOGIC.LCALL) {
-    oclr(ENTRY);
-    oclr(SUBR);
-    oset(FUNC);
+    oclr(UENTRY);
+    oclr(USUBR);
+    oset(UFUNC);
   }
 
-  if (KOUNT.JSTRUC > 0 && !oh(SFLD) && !eh(E, SFLD) && !oh(STRUC)) {
+  if (KOUNT.JSTRUC > 0 && !oh(USFLD) && !eh(E, USFLD) && !oh(USTRUC)) {
     // The name becomes a STRUCTURE name; outside a UNION its length counts in the size.
-    oset(STRUC);
-    oclr(SFLD);
-    eset(E, STRUC);
-    eclr(E, SFLD);
+    oset(USTRUC);
+    oclr(USFLD);
+    eset(E, USTRUC);
+    eclr(E, USFLD);
     if (KOUNT.JUNION == 0) {
       sizeCounted = true;
       if (KOUNT.JSTRUC <= CAP::DEPTH)
@@ -373,42 +368,42 @@ Next Recorder::update() {
     }
   }
   if (KOUNT.JUNION > 0)
-    eset(E, UNION);
+    eset(E, UUNION);
   setOccIsn(isnWord());
   if (incl() && searchExact(occ_.view()) <= 0) {
     setOccIsn(-1);
     setEntIsn(E, -1);
   }
-  for (int n : {COMMN, RECRD, EQUIV, UNION, NMLST})
+  for (std::int32_t n : {UCOMMN, URECRD, UEQUIV, UUNION, UNMLST})
     if (oh(n))
       eset(E, n);
-  if (eh(E, ARGMT) && !eh(E, ARGLS) && inSubprogramTable())
-    eclr(E, ARGMT);
-  if (eh(E, SFLD) && oh(SFLD))
-    eclr(E, STRUC);
+  if (eh(E, UARGMT) && !eh(E, UARGLS) && inSubprogramTable())
+    eclr(E, UARGMT);
+  if (eh(E, USFLD) && oh(USFLD))
+    eclr(E, USTRUC);
 
-  if (!eh(E, NMLST)) {
+  if (!eh(E, UNMLST)) {
     if (ent(E)(37) == BLANK)
       ent(E)(37) = oletter();
     if (ent(E).view(38, 44).find_first_not_of(BLANK) == std::string_view::npos && !olengthBlank() &&
         ent(E)(37) != SYMBOL.CBAR)
       ent(E).sub(38, 44).assign(occ_.view(38, 44));
   }
-  if (eh(E, SUBR) && !otype().isBlank() && oletter() != SYMBOL.CBAR && !eh(E, DIMEN) &&
-      !eh(E, RECRD)) {
-    eclr(E, ENTRY);
-    eclr(E, SUBR);
-    eset(E, FUNC);
+  if (eh(E, USUBR) && !otype().isBlank() && oletter() != SYMBOL.CBAR && !eh(E, UDIMEN) &&
+      !eh(E, URECRD)) {
+    eclr(E, UENTRY);
+    eclr(E, USUBR);
+    eset(E, UFUNC);
   }
   if (!incl()) {
     if (pseudoName()) {
-      oclr(OWNSRC);
+      oclr(UOWNSRC);
       setEntIsn(E, -1);
     } else {
-      oset(OWNSRC);
-      if (KOUNT.JSTRUC > 0 && !oh(SFLD)) {
-        oset(SFLD);
-        oclr(STRUC);
+      oset(UOWNSRC);
+      if (KOUNT.JSTRUC > 0 && !oh(USFLD)) {
+        oset(USFLD);
+        oclr(USTRUC);
       }
     }
   }
@@ -418,10 +413,10 @@ Next Recorder::update() {
 // Step 31: the implicit type of an occurrence that reaches the insertion path untyped.
 void Recorder::implicitUnlessTyped() {
   setOccIsn(isnWord());
-  if (oh(NMLGP) || oh(STRUC) || LOGIC.LFORCE)
+  if (oh(UNMLGP) || oh(USTRUC) || LOGIC.LFORCE)
     return;
   if (oletter() != SYMBOL.CBAR && (oletter() == BLANK || olengthBlank()) && !keepOwnType &&
-      !oh(DIMEN))
+      !oh(UDIMEN))
     SETTL(occ_);
 }
 
@@ -430,27 +425,27 @@ void Recorder::intrinsicNewName() {
   int k = findIntrinsic(occ_.view());
   if (k <= 0)
     return;
-  if (!oh(FUNC)) {
+  if (!oh(UFUNC)) {
     isnMessage(INTRINSIC_AS_VARIABLE, name32());
     intrinsicMsg = true;
   }
   typeFromCode(intrinsicCode(k), otype());
-  oset(INTRN);
+  oset(UINTRN);
 }
 
 // Step 32: the kind of a subprogram of the run comes from the pre-pass (ENTRY before
 // SUBROUTINE before FUNCTION); dummy arguments keep theirs.
 void Recorder::subprogramKind() {
-  if (KOUNT.ISUBTB <= 0 || oh(ARGLS))
+  if (KOUNT.ISUBTB <= 0 || oh(UARGLS))
     return;
   int k = searchSubprogram(occ_.view());
   if (k <= 0)
     return;
   std::int32_t pre = getI32(TABLES.CSUBTB(k), NAMREC::JBITS);
-  int kind = has(pre, ENTRY) ? ENTRY : has(pre, SUBR) ? SUBR : has(pre, FUNC) ? FUNC : 0;
+  std::int32_t kind = (pre & UENTRY) ? UENTRY : (pre & USUBR) ? USUBR : (pre & UFUNC) ? UFUNC : 0;
   if (kind == 0)
     return;
-  for (int n : {ENTRY, SUBR, FUNC})
+  for (std::int32_t n : {UENTRY, USUBR, UFUNC})
     oclr(n);
   oset(kind);
 }
@@ -462,9 +457,9 @@ void Recorder::structureField() {
   std::int32_t L = lengthValue(occ_.view(37, 44));
   bool structName = searchStructure(occ_.view()) > 0;
   bool depthOk = KOUNT.JSTRUC <= CAP::DEPTH;
-  if (oh(SFLD) && oh(STRUC))
-    oclr(SFLD);
-  if (oh(SFLD) || (!oh(STRUC) && structName)) {
+  if (oh(USFLD) && oh(USTRUC))
+    oclr(USFLD);
+  if (oh(USFLD) || (!oh(USTRUC) && structName)) {
     if (KOUNT.NVARST >= CAP::STRUCTS) {
       isnMessage(FIELDS_FULL);
     } else {
@@ -478,7 +473,7 @@ void Recorder::structureField() {
       int ret = 0;
       TABINS(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 64, r.view(), 1, 64, ret, CAP::STRUCTS);
     }
-    if (KOUNT.JUNION == 0 && depthOk && ((!oh(STRUC) && !LOGIC.LREC) || structName))
+    if (KOUNT.JUNION == 0 && depthOk && ((!oh(USTRUC) && !LOGIC.LREC) || structName))
       TABLES.JSTR(KOUNT.JSTRUC) += L;
   } else if (depthOk) {
     TABLES.JSTR(KOUNT.JSTRUC) += L;
@@ -489,7 +484,7 @@ void Recorder::structureField() {
 void Recorder::unionMember() {
   if (KOUNT.JUNION <= 0)
     return;
-  oset(UNION);
+  oset(UUNION);
   if (KOUNT.JUNION > CAP::DEPTH)
     return;
   int map = MUS.JMAP(KOUNT.JUNION);
@@ -514,11 +509,11 @@ void Recorder::intrinsicDimensioned() {
   }
   if (searchExact(occ_.view()) <= 0) {
     bool usedAsData = false;
-    for (int n : {COMMN, RECRD, EQUIV, NMLST, UNION, SFLD, ARGMT, SUBR})
+    for (std::int32_t n : {UCOMMN, URECRD, UEQUIV, UNMLST, UUNION, USFLD, UARGMT, USUBR})
       usedAsData = usedAsData || oh(n);
-    if (oletter() != SYMBOL.CBAR && !usedAsData && !intrinsicMsg && !oh(DIMEN)) {
-      oset(FUNC);
-      oset(INTRN);
+    if (oletter() != SYMBOL.CBAR && !usedAsData && !intrinsicMsg && !oh(UDIMEN)) {
+      oset(UFUNC);
+      oset(UINTRN);
       std::string_view code = intrinsicCode(k);
       if (code[1] == SYMBOL.CSHARP && keepOwnType)
         occ_(37) = code[0];
@@ -534,22 +529,22 @@ void Recorder::intrinsicDimensioned() {
 void Recorder::completeType() {
   if (incl())
     setOccIsn(-1);
-  if (!intrinsicMsg && oh(FUNC) && oletter() == SYMBOL.CBAR)
+  if (!intrinsicMsg && oh(UFUNC) && oletter() == SYMBOL.CBAR)
     occ_(37) = BLANK;
   if (incl()) {
     if (pseudoName())
-      oclr(OWNSRC);
+      oclr(UOWNSRC);
   } else {
-    oset(OWNSRC);
+    oset(UOWNSRC);
   }
   if (oletter() != BLANK)
     return;
-  if (!oh(NMLGP) && !oh(STRUC)) {
-    if (olengthBlank() && !LOGIC.LFORCE && !oh(DIMEN))
+  if (!oh(UNMLGP) && !oh(USTRUC)) {
+    if (olengthBlank() && !LOGIC.LFORCE && !oh(UDIMEN))
       SETTL(occ_);
     else if ((!olengthBlank() || LOGIC.LFORCE) && !keepOwnType)
       occ_(37) = SYMBOL.CQUES;
-  } else if (oh(NMLGP) && !oh(STRUC) && olengthBlank() && !LOGIC.LFORCE) {
+  } else if (oh(UNMLGP) && !oh(USTRUC) && olengthBlank() && !LOGIC.LFORCE) {
     // A NAMELIST group name keeps a blank letter and the implicit length of its initial.
     char c1 = occ_(1);
     int index = c1 == SYMBOL.CUNDER ? 27 : isUpper(c1) ? static_cast<int>(ub(c1)) - ASCII.ICTN : 0;
@@ -566,8 +561,8 @@ void Recorder::writeRecord() {
   if (incl() || pseudoName())
     return;
   setOccIsn(isnWord());
-  if (LOGIC.LCALL && oh(ARGMT))
-    oset(ARGLS);
+  if (LOGIC.LCALL && oh(UARGMT))
+    oset(UARGLS);
   writeOccurrence(occ_.data());
 }
 
@@ -575,9 +570,9 @@ void Recorder::writeRecord() {
 void Recorder::fixUps(int e) {
   if (e < 1 || e > KOUNT.INAME)
     return;
-  if (eh(e, SUBR) && eh(e, FUNC) && ent(e)(37) != BLANK)
-    eclr(e, SUBR);
-  if (eh(e, FUNC) && ent(e)(37) == SYMBOL.CBAR && isDigit(ent(e)(38)))
+  if (eh(e, USUBR) && eh(e, UFUNC) && ent(e)(37) != BLANK)
+    eclr(e, USUBR);
+  if (eh(e, UFUNC) && ent(e)(37) == SYMBOL.CBAR && isDigit(ent(e)(38)))
     etype(e).assign(occ_.view(37, 44));
 }
 

@@ -9,10 +9,6 @@
 
 namespace names_detail {
 
-// Bit n of a usage word.
-constexpr std::int32_t bit(int n) { return static_cast<std::int32_t>(1u << n); }
-constexpr bool has(std::int32_t word, int n) { return (word & bit(n)) != 0; }
-
 // Position of the name (characters 1-32 of rec) in the intrinsic-function table, or <= 0.
 int findIntrinsic(std::string_view rec);
 // The 8-character type field of an intrinsic's 3-character result code: a generic code ("#" in

@@ -8,6 +8,7 @@
 #include "names/names.hpp"
 
 using namespace names_detail;
+using namespace USAGE;
 
 namespace {
 constexpr std::string_view NAME_TOO_LONG = " VARIABLE NAME EXCEEDS 32 CHARACTERS: ";
@@ -90,7 +91,7 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
     WERK.NA = last ? JFINAL + 1 : p + 1;
     if (last) {
       std::int32_t staged = getI32(occ, NAMREC::JBITS);
-      if (!(has(staged, 8) || has(staged, 9) || has(staged, 10))) {
+      if ((staged & (UENTRY | USUBR | UFUNC)) == 0) {
         occ.sub(1, 32).blank();
         putI32(occ, NAMREC::JBITS, 0);
       }
@@ -110,7 +111,7 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
           if (f > 0) {
             type.assign(TABLES.CVARST.view(f).substr(64, 8));
             std::int32_t w = getI32(occ, NAMREC::JBITS);
-            putI32(occ, NAMREC::JBITS, (w | bit(6)) & ~bit(13));
+            putI32(occ, NAMREC::JBITS, (w | USFLD) & ~USTRUC);
             chainFlag = false;
           }
         }
@@ -132,7 +133,7 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
       int r = searchRecordVariable(occ.view());
       if (r > 0) {
         recordType(r, type);
-        putI32(occ, NAMREC::JBITS, getI32(occ, NAMREC::JBITS) | bit(2));
+        putI32(occ, NAMREC::JBITS, getI32(occ, NAMREC::JBITS) | URECRD);
       } else if (last) {
         int f = searchField(occ.view());
         if (f > 0) {
@@ -147,7 +148,7 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
       }
     }
     if (L2)
-      putI32(occ, NAMREC::JBITS, getI32(occ, NAMREC::JBITS) | bit(7));
+      putI32(occ, NAMREC::JBITS, getI32(occ, NAMREC::JBITS) | UARGMT);
     if (!L3) {
       int e = chainFlag ? 0 : searchName(occ.view());
       if (e > 0 && !LOGIC.LINCL) {
@@ -156,16 +157,16 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
         std::int32_t w = getI32(entry, NAMREC::JBITS);
         // An argument stays an argument when it takes over its entry's usage word.
         if (L2)
-          w |= bit(7);
+          w |= UARGMT;
         putI32(occ, NAMREC::JBITS, w);
-        if (has(w, 6)) {
+        if ((w & USFLD) != 0) {
           for (int k = e; k <= KOUNT.INAME && TABLES.CNAME.view(k).substr(0, 32) == occ.view(1, 32);
                ++k)
-            if (!has(getI32(TABLES.CNAME(k), NAMREC::JBITS), 6))
+            if ((getI32(TABLES.CNAME(k), NAMREC::JBITS) & USFLD) == 0)
               type.assign(TABLES.CNAME.view(k).substr(36, 8));
           skipLookup = true;
         }
-        if (!skipLookup && has(w, 16)) {
+        if (!skipLookup && (w & UINTRN) != 0) {
           int k = findIntrinsic(occ.view());
           if (k > 0)
             typeFromCode(intrinsicCode(k), type);
@@ -198,7 +199,7 @@ void CSETUP(Slice CWK80, int IS, int IE) {
     IS = 1;
   if (IE > CWK80.len())
     IE = CWK80.len();
-  std::int32_t own = LOGIC.LINCL ? 0 : bit(15);
+  std::int32_t own = LOGIC.LINCL ? 0 : UOWNSRC;
   auto stageName = [&](int from, int to) {
     blankRecord(occ);
     int length = to - from + 1;
@@ -220,14 +221,14 @@ void CSETUP(Slice CWK80, int IS, int IE) {
       occ.sub(1, 32).assign(TABLES.CRECTB.view(r).substr(32, 32));
       putI32(occ, NAMREC::IWORK, biased(KOUNT.ISN));
       recordType(r, occ.sub(37, 44));
-      putI32(occ, NAMREC::JBITS, bit(2) | bit(7) | own);
+      putI32(occ, NAMREC::JBITS, URECRD | UARGMT | own);
       if (!LOGIC.LINCL)
         writeOccurrence(occ.data());
     } else {
       int e = searchName(occ.view());
       if (e > 0) {
         std::int32_t w = getI32(TABLES.CNAME(e), NAMREC::JBITS);
-        if (!has(w, 7) && !has(w, 17)) {
+        if ((w & UARGMT) == 0 && (w & UDIMEN) == 0) {
           isnMessage(NOT_A_RECORD_DEFINITION, occ.view(1, 32));
           return;
         }
@@ -239,7 +240,7 @@ void CSETUP(Slice CWK80, int IS, int IE) {
     return;
   stageName(first, IE);
   putI32(occ, NAMREC::IWORK, biased(KOUNT.ISN));
-  putI32(occ, NAMREC::JBITS, bit(6) | bit(7) | own);
+  putI32(occ, NAMREC::JBITS, USFLD | UARGMT | own);
   if (!LOGIC.LINCL)
     writeOccurrence(occ.data());
 }

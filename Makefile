@@ -82,7 +82,7 @@ snapshot: build
 	@bash tools/fetch-corpus; status=$$?; \
 	if [ $$status -eq 2 ]; then echo "snapshot: SKIPPED, the corpus could not be fetched"; exit 0; fi; \
 	[ $$status -eq 0 ] || exit $$status; \
-	bash tools/snapshot $(COMMIT) .corpus/lapack
+	SNAPSHOT_JOBS=$(JOBS) bash tools/snapshot $(COMMIT) .corpus/lapack
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

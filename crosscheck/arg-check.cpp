@@ -10,6 +10,7 @@
 #include "common/text.hpp"
 #include "common/units.hpp"
 #include "crosscheck/crosscheck.hpp"
+#include "names/names.hpp"
 #include "platform/platform.hpp"
 #include "report/report.hpp"
 
@@ -31,10 +32,6 @@ int definitions = 0; // entries of the definition table
 
 int findDefinition(std::string_view name) {
   return searchByName(ref(TABLES.CNAME), definitions, name);
-}
-bool isExternal(std::string_view name) {
-  int pos = searchByName(ref(TABLES.CEXTNL), KOUNT.IEXTNL, name);
-  return pos > 0;
 }
 bool readDefinition(int record) {
   return platform::readDirect(UNIT::SUNP, record, CHECK.CDEF.data()) == 0;
@@ -118,7 +115,7 @@ const NameLookup &lookUp(std::string_view name) {
     lookup.known = true;
     lookup.name.assign(name);
     lookup.definition = definitions > 0 ? findDefinition(name) : 0;
-    lookup.external = lookup.definition <= 0 && isExternal(name);
+    lookup.external = lookup.definition <= 0 && searchExternal(name) > 0;
   }
   return lookup;
 }

@@ -7,6 +7,7 @@
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "crosscheck/crosscheck.hpp"
+#include "names/names.hpp"
 
 namespace {
 enum class Entry { GERR1, GERR2, GERR3, GERR4, GERR5, GERR6 };
@@ -137,7 +138,7 @@ void GERR(Entry entry, std::int32_t IARG1, std::int32_t IARG2, std::string_view 
     m.head.add(" DEFINED SUBPROGRAM ").add(leading(CNAME, IARG1)).add(NOT_CALLED);
     break;
   case Entry::GERR2: {
-    if (searchByName(ref(CHECK.FUNTBL), CAP::INTRINSICS, CHECK.CUSE.view()) > 0)
+    if (intrinsicPosition(CHECK.CUSE.view()) > 0)
       return;
     callHead(m.head);
     m.head.add(CALLED_SUBPROGRAM).add(calledName());

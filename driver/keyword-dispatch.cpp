@@ -3,6 +3,7 @@
 // does not accept the statement passes it to the next row, and the last row of a letter to the
 // group's end action. Rows marked "any" are tried whatever the first letter.
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "driver/driver.hpp"
 #include "driver/loop-internal.hpp"
 #include "statements/statements.hpp"
@@ -10,6 +11,9 @@
 HandlerTrace handlerTrace = nullptr;
 
 namespace {
+using stmt::at;
+using stmt::textAt;
+
 bool fromInclude() { return LOGIC.LINCL; }
 // Executable statements mark the executable part of the unit as begun.
 void executable() { LOGIC.LSTART = true; }
@@ -31,10 +35,7 @@ HandlerResult runCoded(const char *name, HandlerResult (*handler)()) {
   return handler();
 }
 // The statement is exactly the n characters it begins with.
-bool endsAt(int n) {
-  int last = WERK.KB > 0 ? STATE.CSTMT.sub(1, WERK.KB).lastNonBlank() : 0;
-  return last == n;
-}
+bool endsAt(int n) { return stmt::lastText() == n; }
 // END and its forms continue at the statement-done step whatever they say.
 At endFamily() {
   runCoded("STMT21", STMT21);
@@ -42,12 +43,12 @@ At endFamily() {
 }
 
 At groupA() {
-  if (has(2, "CCEPT")) {
+  if (textAt(2, "CCEPT")) {
     executable();
     if (run("STMT01", STMT01))
       return At::STMTDONE;
   }
-  if (has(2, "SSIGN")) {
+  if (textAt(2, "SSIGN")) {
     executable();
     if (run("STMT02", STMT02))
       return At::STMTDONE;
@@ -56,23 +57,23 @@ At groupA() {
 }
 
 At groupB() {
-  if (has(2, "ACKSPACE") && !fromInclude()) {
+  if (textAt(2, "ACKSPACE") && !fromInclude()) {
     executable();
     if (run("STMT04", STMT04))
       return At::STMTDONE;
   }
-  if (has(2, "LOCKDATA") && !fromInclude()) {
+  if (textAt(2, "LOCKDATA") && !fromInclude()) {
     placement();
     if (run("STMT05", STMT05))
       return At::STMTDONE;
   }
-  if (has(2, "YTE") && run("STMT06", STMT06))
+  if (textAt(2, "YTE") && run("STMT06", STMT06))
     return At::STMTDONE;
   return At::ASGTEST;
 }
 
 At groupC() {
-  if (has(2, "ALL") && !fromInclude()) {
+  if (textAt(2, "ALL") && !fromInclude()) {
     executable();
     if (run("STMT07", [] {
           bool cell = false;
@@ -80,36 +81,36 @@ At groupC() {
         }))
       return At::STMTDONE;
   }
-  if (has(2, "HARACTER") && run("STMT08", STMT08))
+  if (textAt(2, "HARACTER") && run("STMT08", STMT08))
     return At::STMTDONE;
-  if (has(2, "LOSE") && !fromInclude()) {
+  if (textAt(2, "LOSE") && !fromInclude()) {
     executable();
     if (run("STMT09", STMT09))
       return At::STMTDONE;
   }
   if (at(2) == 'O') {
-    if (has(3, "MMON") && run("STMT10", [] { STMT10(false); }))
+    if (textAt(3, "MMON") && run("STMT10", [] { STMT10(false); }))
       return At::STMTDONE;
-    if (has(3, "MPLEX") && run("STMT11", STMT11))
+    if (textAt(3, "MPLEX") && run("STMT11", STMT11))
       return At::STMTDONE;
-    if (has(3, "NTINUE") && !fromInclude()) {
+    if (textAt(3, "NTINUE") && !fromInclude()) {
       executable();
       if (run("STMT12", STMT12))
         return At::STMTDONE;
     }
   }
-  return fromInclude() && has(1, "C$") ? At::STMTDONE : At::ASGTEST;
+  return fromInclude() && textAt(1, "C$") ? At::STMTDONE : At::ASGTEST;
 }
 
 At groupD() {
-  if (has(2, "ATA") && !fromInclude() && run("STMT13", STMT13))
+  if (textAt(2, "ATA") && !fromInclude() && run("STMT13", STMT13))
     return At::STMTDONE;
-  if (has(2, "ECODE") && !fromInclude()) {
+  if (textAt(2, "ECODE") && !fromInclude()) {
     executable();
     if (run("STMT14", STMT14))
       return At::STMTDONE;
   }
-  if (has(2, "IMENSION") && run("STMT15", [] { STMT15(false); }))
+  if (textAt(2, "IMENSION") && run("STMT15", [] { STMT15(false); }))
     return At::STMTDONE;
   if (at(2) == 'O') {
     if (isDigit(at(3)) && !fromInclude()) {
@@ -117,7 +118,7 @@ At groupD() {
       if (run("STMT16", STMT16))
         return At::STMTDONE;
     }
-    if (has(3, "UBLE") && run("STMT18", STMT18))
+    if (textAt(3, "UBLE") && run("STMT18", STMT18))
       return At::STMTDONE;
     if (isUpper(at(3)) && !fromInclude()) {
       executable();
@@ -129,90 +130,90 @@ At groupD() {
 }
 
 At groupE() {
-  if (has(2, "LSE") && !fromInclude()) {
+  if (textAt(2, "LSE") && !fromInclude()) {
     executable();
     if (run("STMT19", STMT19))
       return At::STMTDONE;
   }
   if (at(2) == 'N') {
-    if (has(3, "CODE") && !fromInclude()) {
+    if (textAt(3, "CODE") && !fromInclude()) {
       executable();
       if (run("STMT14", STMT14))
         return At::STMTDONE;
     }
-    if ((has(3, "D ") || has(3, "DDO ") || has(3, "DIF ")) && !fromInclude()) {
+    if ((textAt(3, "D ") || textAt(3, "DDO ") || textAt(3, "DIF ")) && !fromInclude()) {
       executable();
       return endFamily();
     }
-    if (has(3, "DMAP ") && !fromInclude()) {
+    if (textAt(3, "DMAP ") && !fromInclude()) {
       placement();
       return endFamily();
     }
-    if (has(3, "DFILE") && !fromInclude()) {
+    if (textAt(3, "DFILE") && !fromInclude()) {
       executable();
       if (run("STMT23", STMT23))
         return At::STMTDONE;
     }
-    if (has(3, "DSTRUCTURE ") || has(3, "DUNION "))
+    if (textAt(3, "DSTRUCTURE ") || textAt(3, "DUNION "))
       return endFamily();
-    if (has(3, "DWHILE")) {
+    if (textAt(3, "DWHILE")) {
       executable();
       return endFamily();
     }
-    if (has(3, "TRY")) {
+    if (textAt(3, "TRY")) {
       executable();
       if (run("STMT25", STMT25))
         return At::STMTDONE;
     }
   }
-  if (has(2, "QUIVALENCE") && run("STMT26", STMT26))
+  if (textAt(2, "QUIVALENCE") && run("STMT26", STMT26))
     return At::STMTDONE;
-  if (has(2, "XIT") && (endsAt(4) || LOGIC.LEXEC))
+  if (textAt(2, "XIT") && (endsAt(4) || LOGIC.LEXEC))
     return At::STMTDONE; // EXIT needs no handler
-  if (has(2, "XTERNAL") && run("STMT27", STMT27))
+  if (textAt(2, "XTERNAL") && run("STMT27", STMT27))
     return At::STMTDONE;
   return At::ASGTEST;
 }
 
 At groupI() {
-  if (has(2, "F(") && !fromInclude()) {
+  if (textAt(2, "F(") && !fromInclude()) {
     executable();
     HandlerResult r = runCoded("STMT31", [] { return STMT31(false); });
     return r == HandlerResult::Moved ? At::REDISP : At::ASGTEST;
   }
-  if (has(1, "IMPLICIT") && !fromInclude() && run("STMT32", STMT32))
+  if (textAt(1, "IMPLICIT") && !fromInclude() && run("STMT32", STMT32))
     return At::STMTDONE;
-  if (has(1, "INCLUDE")) {
+  if (textAt(1, "INCLUDE")) {
     if (!run("STMT33", STMT33))
       WERK.K = 0;
     return At::STMTDONE;
   }
-  if (has(1, "INQUIRE") && !fromInclude()) {
+  if (textAt(1, "INQUIRE") && !fromInclude()) {
     executable();
     if (run("STMT34", STMT34))
       return At::STMTDONE;
   }
-  if (has(1, "INTEGER") && run("STMT35", STMT35))
+  if (textAt(1, "INTEGER") && run("STMT35", STMT35))
     return At::STMTDONE;
-  if (has(1, "INTRINSIC") && run("STMT36", STMT36))
+  if (textAt(1, "INTRINSIC") && run("STMT36", STMT36))
     return At::STMTDONE;
   return At::ASGTEST;
 }
 
 At groupP() {
-  if (has(2, "ARAMETER") && run("STMT41", STMT41))
+  if (textAt(2, "ARAMETER") && run("STMT41", STMT41))
     return At::STMTDONE;
-  if (has(2, "AUSE") && !fromInclude()) {
+  if (textAt(2, "AUSE") && !fromInclude()) {
     executable();
     if (run("STMT42", STMT42))
       return At::STMTDONE;
   }
-  if (has(2, "RINT") && !fromInclude()) {
+  if (textAt(2, "RINT") && !fromInclude()) {
     executable();
     if (run("STMT43", [] { STMT43(false); }))
       return At::STMTDONE;
   }
-  if (has(2, "ROGRAM") && !fromInclude()) {
+  if (textAt(2, "ROGRAM") && !fromInclude()) {
     bool plain = true;
     for (int i = 8; i <= WERK.KB && plain; ++i)
       plain = STATE.CSTMT(i) != '(' && STATE.CSTMT(i) != '=' && STATE.CSTMT(i) != '!';
@@ -227,21 +228,21 @@ At groupP() {
 
 At groupR() {
   if (at(2) == 'E') {
-    if (has(3, "AD") && !fromInclude()) {
+    if (textAt(3, "AD") && !fromInclude()) {
       executable();
       if (run("STMT45", [] { STMT45(false); }))
         return At::STMTDONE;
     }
-    if (has(3, "AL") && run("STMT46", STMT46))
+    if (textAt(3, "AL") && run("STMT46", STMT46))
       return At::STMTDONE;
-    if (has(3, "CORD") && run("STMT47", STMT47))
+    if (textAt(3, "CORD") && run("STMT47", STMT47))
       return At::STMTDONE;
-    if (has(3, "TURN") && !fromInclude()) {
+    if (textAt(3, "TURN") && !fromInclude()) {
       executable();
       if (run("STMT48", STMT48))
         return At::STMTDONE;
     }
-    if (has(3, "WIND") && !fromInclude()) {
+    if (textAt(3, "WIND") && !fromInclude()) {
       executable();
       if (run("STMT49", STMT49))
         return At::STMTDONE;
@@ -251,16 +252,16 @@ At groupR() {
 }
 
 At groupS() {
-  if (has(2, "AVE") && !fromInclude() && run("STMT50", [] { STMT50(false); }))
+  if (textAt(2, "AVE") && !fromInclude() && run("STMT50", [] { STMT50(false); }))
     return At::STMTDONE;
-  if (has(2, "TOP") && !fromInclude()) {
+  if (textAt(2, "TOP") && !fromInclude()) {
     executable();
     if (run("STMT52", STMT52))
       return At::STMTDONE;
   }
-  if (has(2, "TRUCTURE") && run("STMT53", STMT53))
+  if (textAt(2, "TRUCTURE") && run("STMT53", STMT53))
     return At::STMTDONE;
-  if (has(2, "UBROUTINE")) {
+  if (textAt(2, "UBROUTINE")) {
     run("STMT54", STMT54);
     return At::STMTDONE;
   }
@@ -268,9 +269,9 @@ At groupS() {
 }
 
 At groupV() {
-  if (has(2, "IRTUAL") && run("STMT15", [] { STMT15(true); }))
+  if (textAt(2, "IRTUAL") && run("STMT15", [] { STMT15(true); }))
     return At::STMTDONE;
-  if (has(2, "OLATILE") && run("STMT50", [] { STMT50(true); }))
+  if (textAt(2, "OLATILE") && run("STMT50", [] { STMT50(true); }))
     return At::STMTDONE;
   return At::ASGTEST;
 }
@@ -293,7 +294,7 @@ At dispatch() {
   case 'E':
     return groupE();
   case 'F':
-    if (has(2, "UNCTION")) {
+    if (textAt(2, "UNCTION")) {
       run("STMT29", [] {
         Chars<1> type{"F"};
         Chars<7> length{""};
@@ -305,7 +306,7 @@ At dispatch() {
   default:
     break;
   }
-  if (has(1, "GOTO") && !incl) {
+  if (textAt(1, "GOTO") && !incl) {
     executable();
     if (run("STMT30", STMT30))
       return At::STMTDONE;
@@ -323,16 +324,16 @@ At dispatch() {
   default:
     break;
   }
-  if (has(1, "LOGICAL") && run("STMT37", STMT37))
+  if (textAt(1, "LOGICAL") && run("STMT37", STMT37))
     return At::STMTDONE;
-  if (has(1, "MAP") && !incl) {
+  if (textAt(1, "MAP") && !incl) {
     run("PMAP", PMAP);
     if (endsAt(3))
       return At::STMTDONE;
   }
-  if (has(1, "NAMELIST") && !incl && run("STMT38", STMT38))
+  if (textAt(1, "NAMELIST") && !incl && run("STMT38", STMT38))
     return At::STMTDONE;
-  if (has(1, "OPEN") && !incl) {
+  if (textAt(1, "OPEN") && !incl) {
     executable();
     return run("STMT39", STMT39) ? At::STMTDONE : At::ASGTEST;
   }
@@ -348,24 +349,24 @@ At dispatch() {
   default:
     break;
   }
-  if (has(1, "TYPE") && !incl) {
+  if (textAt(1, "TYPE") && !incl) {
     executable();
     if (run("STMT43", [] { STMT43(true); }))
       return At::STMTDONE;
   }
-  if (first == 'U' && has(2, "NION") && endsAt(5)) {
+  if (first == 'U' && textAt(2, "NION") && endsAt(5)) {
     run("STMT56", STMT56);
     return At::STMTDONE;
   }
   if (first == 'V' && !incl)
     return groupV();
   if (first == 'W' && !incl) {
-    if (has(2, "HILE")) {
+    if (textAt(2, "HILE")) {
       executable();
       HandlerResult r = runCoded("STMT59", STMT59);
       return r == HandlerResult::Moved ? At::REDISP : At::ASGTEST;
     }
-    if (has(2, "RITE")) {
+    if (textAt(2, "RITE")) {
       executable();
       if (run("STMT45", [] { STMT45(true); }))
         return At::STMTDONE;

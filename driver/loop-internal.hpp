@@ -1,9 +1,5 @@
-// The continuation points of the statement loop, and how the dispatch reads the statement.
+// The continuation points of the statement loop.
 #pragma once
-
-#include <string_view>
-
-#include "common/state.hpp"
 
 enum class At { UNITTOP, NEXTSTMT, REDISP, ASGTEST, NOTRECOG, STMTDONE, FILECHK, STMTEND, RUNEND };
 
@@ -19,13 +15,3 @@ At STMTEND();  // end of every statement
 void statementLoop();
 // The keyword table, from REDISP.
 At dispatch();
-
-// The statement text CSTMT(1:KB), blank beyond it.
-inline char at(int i) { return i >= 1 && i <= WERK.KB ? STATE.CSTMT(i) : BLANK; }
-// The statement holds s from position from on.
-inline bool has(int from, std::string_view s) {
-  for (std::size_t k = 0; k < s.size(); ++k)
-    if (at(from + static_cast<int>(k)) != s[k])
-      return false;
-  return true;
-}

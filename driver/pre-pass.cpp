@@ -214,9 +214,8 @@ bool scanRecord(Line &r) {
   int length = last - first + 1;
   if (length > 32)
     length = 32;
-  STATE.CWORK.blank();
-  putI32(STATE.CWORK, NAMREC::JBITS, 0);
-  STATE.CWORK.sub(1, 32).assign(std::string_view(r.c + first, static_cast<std::size_t>(length)));
+  blankWork();
+  STATE.CWORK.sub(NAMREC::NAME).assign(std::string_view(r.c + first, static_cast<std::size_t>(length)));
   putI32(STATE.CWORK, NAMREC::IVCNT, length);
   if (kind == Kind::Function)
     functionType(r, col, last, STATE.CWORK.sub(37, 44));
@@ -270,6 +269,5 @@ void SUBTBL(CharTable<10, 80> &CFILEB, int count) {
     platform::rewind(UNIT::SOURCE);
     platform::close(UNIT::SOURCE, false);
   }
-  STATE.CWORK.blank();
-  putI32(STATE.CWORK, NAMREC::JBITS, 0);
+  blankWork();
 }

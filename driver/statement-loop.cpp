@@ -3,6 +3,7 @@
 // to the assignment test. The loop moves between named continuation points.
 #include "common/record-layouts.hpp"
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "common/text.hpp"
 #include "driver/driver-state-internal.hpp"
 #include "driver/driver.hpp"
@@ -12,11 +13,6 @@
 #include "normalise/normalise.hpp"
 
 namespace {
-void blankWork() {
-  STATE.CWORK.blank();
-  putI32(STATE.CWORK, NAMREC::JBITS, 0);
-}
-
 // Names recorded before the first executable statement get their implicit types, once per
 // unit, when the statement after it is read.
 void implicitTyping() {
@@ -47,7 +43,7 @@ At NEXTSTMT() {
   LOGIC.LPARAM = false;
   if (LOGIC.LSTART && !DRIVER.L5)
     implicitTyping();
-  if (at(1) != '$' && at(1) != '#') {
+  if (stmt::at(1) != '$' && stmt::at(1) != '#') {
     std::int32_t iret = 0;
     COMPRS(iret, READER.blankTail ? BufferTail::Blank : BufferTail::Unknown);
   }
@@ -63,7 +59,7 @@ At REDISP() {
     for (int i = 0; i < text.len(); ++i)
       c[i] = isLower(c[i]) ? static_cast<char>(c[i] - shift) : c[i];
   }
-  char first = at(1);
+  char first = stmt::at(1);
   if (!(isUpper(first) || first == '_' || first == BLANK || LOGIC.LINCL)) {
     if (ub(first) < 32 && KOUNT.ISN == 1) {
       LineBuf text(" NOT A FORTRAN STATEMENT: ");
@@ -105,9 +101,9 @@ At ASGTEST() {
 At NOTRECOG() {
   if (LOGIC.LWR)
     return At::STMTDONE;
-  if (WERK.KB == 0 || has(1, "        "))
+  if (WERK.KB == 0 || stmt::textAt(1, "        "))
     return At::FILECHK; // an empty statement
-  if (has(1, "CYCLE"))
+  if (stmt::textAt(1, "CYCLE"))
     return At::FILECHK;
   if (!LOGIC.LEXEC && KOUNT.ISN > 0 && !LOGIC.LINCL)
     isnMessage(" NOT A FORTRAN STATEMENT");

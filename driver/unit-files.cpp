@@ -7,6 +7,7 @@
 #include "common/text.hpp"
 #include "common/units.hpp"
 #include "driver/driver.hpp"
+#include "names/names.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -48,8 +49,7 @@ template <int R, int L> void blankUsed(CharTable<R, L> &table, std::int32_t coun
 // SETUP(LB): every per-unit member back to its reset value; on the first call also the run-wide
 // EXTERNAL table. The current record is blanked only while the first-record flag is false.
 void SETUP(bool LB) {
-  STATE.CWORK.blank();
-  putI32(STATE.CWORK, NAMREC::JBITS, 0);
+  blankWork();
   STATE.CSTMT.sub(1, 6536).blank();
   for (int i = 1; i <= CAP::LABELS; ++i) {
     TABLES.ISNUM(1, i) = 0;

@@ -61,31 +61,6 @@ struct Name32 {
   std::string_view view() const { return text.view(); }
 };
 
-int nameEntry(std::string_view name) { return searchByName(ref(TABLES.CNAME), KOUNT.INAME, name); }
-int intrinsic(std::string_view name) { return intrinsicPosition(name); }
-int dimensionEntry(std::string_view name) {
-  return searchByName(ref(TABLES.CDIM), KOUNT.JDIM, name);
-}
-bool isExternal(std::string_view name) {
-  return searchByName(ref(TABLES.CEXTNL), KOUNT.IEXTNL, name) > 0;
-}
-
-void blankWork() {
-  STATE.CWORK.blank();
-  putI32(STATE.CWORK, NAMREC::JBITS, 0);
-}
-
-// NUMBER over the argument text, with the scan limit WERK.KB set to the end of the piece for
-// the call. True when the constant is an integer.
-bool number(Activation &a, int at, int end, std::int32_t &value) {
-  int savedKB = WERK.KB;
-  WERK.KB = end;
-  bool integer = true;
-  int last = at;
-  NUMBER(a.text.all(), integer, at, value, WERK.FP, last);
-  WERK.KB = savedKB;
-  return integer;
-}
 
 // Removes the blanks the analysis left in the argument text; its length shrinks accordingly.
 void squeeze(Activation &a) {
@@ -162,9 +137,9 @@ std::int32_t rangeBound(Activation &a, int i, int from, int to) {
     return 0;
   }
   if (isDigit(head)) {
-    std::int32_t value = 0;
-    if (number(a, from, to, value))
-      return value;
+    ScannedNumber bound = scanNumber(t, from, to);
+    if (bound.integer)
+      return bound.value;
     argumentMessage(i, RANGE_NOT_INTEGER);
   }
   return 0;
@@ -210,13 +185,13 @@ void subscriptName(Activation &a, int first, int last) {
   blankWork();
   STATE.CWORK.sub(1, 32).assign(name.view());
   Slice type = STATE.CWORK.sub(37, 44);
-  int sub = searchByName(ref(TABLES.CSUBTB), KOUNT.ISUBTB, name.view());
-  int k = intrinsic(name.view());
-  int e = nameEntry(name.view());
+  int sub = searchSubprogram(name.view());
+  int k = intrinsicPosition(name.view());
+  int e = searchName(name.view());
   if (sub > 0 && (getI32(TABLES.CSUBTB(sub), NAMREC::JBITS) & UFUNC)) {
     type.assign(TABLES.CSUBTB.view(sub).substr(36, 8));
   } else if (k > 0) {
-    intrinsicType(CHECK.FUNTBL.view(k).substr(32, 3), type);
+    intrinsicType(k, type);
     if (e > 0)
       TABLES.CNAME(e).sub(37, 44).assign(type.view());
   } else if (e > 0) {
@@ -245,10 +220,10 @@ void subscript(Activation &a, int i, int from, int to) {
     return;
   }
   char head = t(from);
-  std::int32_t value = 0;
   if (isDigit(head)) {
-    if (number(a, from, to, value))
-      INSERT(value);
+    ScannedNumber index = scanNumber(t, from, to);
+    if (index.integer)
+      INSERT(index.value);
     else
       argumentMessage(i, RANGE_NOT_INTEGER);
     return;
@@ -267,15 +242,10 @@ void subscript(Activation &a, int i, int from, int to) {
       subscriptName(a, p, q);
       p = q + 1;
     } else if (isDigit(c) && (t(p - 1) == '(' || t(p - 1) == ',')) {
-      int savedKB = WERK.KB;
-      WERK.KB = to;
-      bool integer = true;
-      int last = p;
-      NUMBER(t, integer, p, value, WERK.FP, last);
-      WERK.KB = savedKB;
-      if (integer)
-        INSERT(value);
-      p = last >= p ? last + 1 : p + 1;
+      ScannedNumber inner = scanNumber(t, p, to);
+      if (inner.integer)
+        INSERT(inner.value);
+      p = inner.last >= p ? inner.last + 1 : p + 1;
     } else {
       ++p;
     }
@@ -293,11 +263,11 @@ void subscriptList(Activation &a, int i, int first, int last, int open, int clos
     argumentMessage(i, SUBSCRIPT_NOT_INTEGER);
     return;
   }
-  int e = nameEntry(name.view());
-  bool exempt = t(first) == '%' || intrinsic(name.view()) > 0 ||
+  int e = searchName(name.view());
+  bool exempt = t(first) == '%' || intrinsicPosition(name.view()) > 0 ||
                 (e > 0 && (getI32(TABLES.CNAME(e), NAMREC::JBITS) & UFUNC)) ||
                 isMacro(name.view());
-  int d = dimensionEntry(name.view());
+  int d = searchDimension(name.view());
   if (d <= 0) {
     if (!exempt)
       isnMessage(NOT_DIMENSIONED, name.view());
@@ -375,7 +345,7 @@ void argumentName(Activation &a, int i, int from) {
   Slice t = a.text.all();
   Name32 name(t, from, a.textLength);
   Chars<52> &w = STATE.CWORK;
-  int pos = nameEntry(name.view());
+  int pos = searchName(name.view());
   if (pos > 0) {
     Slice e = TABLES.CNAME(pos);
     bool pseudoName = name.text.view(1, 3) == "C##";
@@ -397,12 +367,12 @@ void argumentName(Activation &a, int i, int from) {
   } else {
     Slice type = w.sub(37, 44);
     std::int32_t bits = getI32(w, NAMREC::JBITS);
-    int k = intrinsic(name.view());
+    int k = intrinsicPosition(name.view());
     if (k > 0) {
-      intrinsicType(CHECK.FUNTBL.view(k).substr(32, 3), type);
+      intrinsicType(k, type);
       bits |= UARGMT | UFUNC | UINTRN;
     }
-    if (KOUNT.IEXTNL > 0 && !isExternal(name.view()) && (bits & UFUNC) == 0)
+    if (KOUNT.IEXTNL > 0 && searchExternal(name.view()) <= 0 && (bits & UFUNC) == 0)
       isnMessage(NOT_DEFINED, name.view());
     w.sub(1, 32).assign(name.view());
     putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
@@ -456,14 +426,10 @@ void classifyActual(Activation &a, int i) {
     }
   }
   if (isDigit(head) || head == '+' || head == '-') {
-    std::int32_t value = 0;
-    bool integer = number(a, 1, n, value);
-    if (integer)
-      INSERT(value);
-    else
-      FCHECK();
+    ScannedNumber number = scanNumber(t, 1, n);
+    recordConstant(number);
     if (LOGIC.LGLOBL)
-      putActual(a, i, ARGREC::NUMBER, integer ? "I4" : "R4", 0, 6);
+      putActual(a, i, ARGREC::NUMBER, number.integer ? "I4" : "R4", 0, 6);
     return;
   }
   if (head == '%') {
@@ -500,11 +466,8 @@ void classifyActual(Activation &a, int i) {
     }
     if (LOGIC.LGLOBL)
       putActual(a, i, ARGREC::LABEL, "", 0, 6);
-    if (valid && !LOGIC.LINCL) {
-      std::int32_t label = 0;
-      number(a, 2, n, label);
-      writeLabelReference(label);
-    }
+    if (valid && !LOGIC.LINCL)
+      writeLabelReference(scanNumber(t, 2, n).value);
     return;
   }
   if (head == SYMBOL.CSYMCF && LOGIC.LGLOBL)

@@ -39,18 +39,6 @@ struct Activation {
 
 inline bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 
-// The type field of an intrinsic function's 3-character result code: a generic code ("#" in
-// its second character) gives its type letter and "?".
-inline void intrinsicType(std::string_view code, Slice type) {
-  if (code[1] == '#') {
-    type.blank();
-    type(1) = code[0];
-    type(2) = '?';
-  } else {
-    type.assign(code);
-  }
-}
-
 // " ISN:", the ISN, " ARGUMENT ", the argument number in three columns and the text.
 inline void argumentMessage(int i, std::string_view text) {
   LineBuf line(" ARGUMENT ");

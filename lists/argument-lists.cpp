@@ -94,9 +94,8 @@ void splitList(Activation &a, Slice t, int &KBB) {
 
 // Steps 5 to 8: the name in front of the list, recorded with its kind.
 void recordName(Activation &a, std::string_view CTYPED, Slice t) {
+  blankWork();
   Chars<52> &w = STATE.CWORK;
-  w.blank();
-  putI32(w, NAMREC::JBITS, 0);
   putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
   Slice type = w.sub(37, 44);
   switch (a.kind) {
@@ -134,7 +133,7 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
     w.sub(1, 32).assign(t.view(first, last));
   putI32(w, NAMREC::IVCNT, length);
 
-  int pos = searchByName(ref(TABLES.CSUBTB), KOUNT.ISUBTB, w.view());
+  int pos = searchSubprogram(w.view());
   if (pos > 0) {
     Slice s = TABLES.CSUBTB(pos);
     std::int32_t kinds = getI32(s, NAMREC::JBITS);
@@ -148,7 +147,7 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
   pos = intrinsicPosition(w.view());
   if (pos > 0) {
     a.bits |= UFUNC | UINTRN;
-    intrinsicType(CHECK.FUNTBL.view(pos).substr(32, 3), type);
+    intrinsicType(pos, type);
   }
   putI32(w, NAMREC::JBITS, a.bits);
   WERK.NA = last + 1;

@@ -111,11 +111,10 @@ void dummyArguments(Activation &a, Slice t) {
         isnMessage(DUMMY_TOO_LONG, a.text.view(1, 32));
         length = 32;
       }
+      blankWork();
       Chars<52> &w = STATE.CWORK;
-      w.blank();
-      putI32(w, NAMREC::JBITS, 0);
       w.sub(1, 32).assign(a.text.view(1, length));
-      int pos = searchByName(ref(TABLES.CNAME), KOUNT.INAME, w.view());
+      int pos = searchName(w.view());
       if (pos > 0)
         w.sub(37, 44).assign(TABLES.CNAME(pos).view(37, 44));
       else

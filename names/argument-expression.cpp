@@ -39,7 +39,7 @@ void classify(ExpressionScan &s) {
     }
     if (commonType(s.name32(k), s.typeOf(k)))
       s.setBit(k, UCOMMN);
-    int in = findIntrinsic(rec);
+    int in = intrinsicPosition(rec);
     if (in > 0 && s.IEQ == 0) {
       s.setBit(k, UFUNC);
       s.setBit(k, UINTRN);

@@ -167,18 +167,12 @@ std::int32_t operandValue(int first, int last, bool record) {
     return slot >= 1 && slot <= SLOTS ? ev.IW(slot) : 0;
   }
   if (isDigit(c)) {
-    int savedKB = WERK.KB;
-    WERK.KB = last;
-    bool integer = true;
-    std::int32_t value = 0;
-    int end = first;
-    NUMBER(t, integer, first, value, WERK.FP, end);
-    WERK.KB = savedKB;
-    if (!integer)
+    ScannedNumber number = scanNumber(t, first, last);
+    if (!number.integer)
       return 0; // a real constant has no integer value here
     if (record && !LOGIC.LINCL)
-      INSERT(value);
-    return value;
+      INSERT(number.value);
+    return number.value;
   }
   NameOperand n(t, first, last);
   if (n.valid)
@@ -474,16 +468,11 @@ void PARAEV(int JSTART, int JFINAL, std::int32_t &IARG3) {
       ++first;
     }
     if (isDigit(t(first))) {
-      int savedKB = WERK.KB;
-      WERK.KB = ev.len;
-      bool integer = true;
-      std::int32_t value = 0;
-      int end = 1;
-      NUMBER(t, integer, first == 2 ? 1 : first, value, WERK.FP, end);
-      WERK.KB = savedKB;
+      ScannedNumber n = scanNumber(t, first == 2 ? 1 : first, ev.len);
+      std::int32_t value = n.value;
       if (first > 2 && negative)
         value = wrap(-static_cast<std::int64_t>(value));
-      IARG3 = integer ? value : 0;
+      IARG3 = n.integer ? value : 0;
       return;
     }
     ev.wholeIsOneName = true;

@@ -1,4 +1,5 @@
-// INSERT and FCHECK: the unit's integer and real constants, one entry per value and statement.
+// INSERT and FCHECK: the unit's integer and real constants, one entry per value and statement;
+// and recordConstant, which takes a scanned constant to the one or the other.
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "names/names.hpp"
@@ -53,4 +54,11 @@ void FCHECK() {
     isnMessage(REALS_FULL);
     realsOverflowed = true;
   }
+}
+
+void recordConstant(const ScannedNumber &n) {
+  if (n.integer)
+    INSERT(n.value);
+  else
+    FCHECK();
 }

@@ -197,16 +197,9 @@ void ExpressionScan::constants() {
       continue;
     }
     double savedFP = WERK.FP;
-    WERK.KB = J2;
-    bool integer = true;
-    std::int32_t value = 0;
-    int q = p;
-    NUMBER(t, integer, p, value, WERK.FP, q);
-    WERK.KB = J2;
-    if (integer)
-      INSERT(value);
-    else
-      FCHECK();
+    ScannedNumber number = scanNumber(t, p, J2);
+    recordConstant(number);
+    int q = number.last;
     if (q >= J2)
       return;
     WERK.FP = savedFP;

@@ -46,7 +46,7 @@ void classify(ExpressionScan &s) {
         if ((w & n) != 0)
           s.setBit(k, n);
     }
-    int in = findIntrinsic(rec);
+    int in = intrinsicPosition(rec);
     if (in > 0 && last > s.IEQ) {
       s.setBit(k, UFUNC);
       s.setBit(k, UINTRN);

@@ -1,10 +1,12 @@
-// The intrinsic-function table FUNTBL (name and result code) and the helpers of the names
-// subsystem that search the unit's tables.
+// The intrinsic-function table FUNTBL (name and result code), and the searches of the unit's
+// tables by name.
 #include <cstring>
 
+#include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "names/names-internal.hpp"
+#include "names/names.hpp"
 
 namespace {
 struct Intrinsic {
@@ -65,10 +67,11 @@ void loadIntrinsics() {
   for (int k = 1; k <= CAP::INTRINSICS; ++k) {
     Slice e = CHECK.FUNTBL(k);
     e.blank();
-    e.sub(1, 32).assign(INTRINSICS[k - 1].name);
-    e.sub(33, 35).assign(INTRINSICS[k - 1].code);
+    e.sub(FUNREC::NAME).assign(INTRINSICS[k - 1].name);
+    e.sub(FUNREC::CODE).assign(INTRINSICS[k - 1].code);
     // The search by first byte needs the names in strictly ascending order.
-    QALDO_CHECK(k == 1 || compareFields(CHECK.FUNTBL.view(k - 1).substr(0, 32), e.view(1, 32)) < 0);
+    QALDO_CHECK(k == 1 || compareFields(CHECK.FUNTBL(k - 1).view(FUNREC::NAME),
+                                        e.view(FUNREC::NAME)) < 0);
   }
 }
 
@@ -78,15 +81,6 @@ struct Loader {
 } loader;
 qaldo::ResetHook reloadIntrinsics{loadIntrinsics};
 
-// The record-variable search passes consistent fields, so an empty table gives -1, as TABSRH
-// gives it.
-int searchOn33To64(TableRef table, int count, int reclen, std::string_view rec, int capacity) {
-  if (count <= 0)
-    return -1;
-  int ret = 0;
-  TABSRH(table, count, reclen, 33, 64, rec, 1, 32, ret, capacity);
-  return ret;
-}
 } // namespace
 
 int intrinsicPosition(std::string_view rec) {
@@ -97,18 +91,13 @@ int intrinsicPosition(std::string_view rec) {
   int count = BY_FIRST_BYTE.FIRST_WITH[b + 1] - from;
   if (from > CAP::INTRINSICS)
     return -from;
-  TableRef part{CHECK.FUNTBL(from).data(), 35, CAP::INTRINSICS - from + 1};
+  TableRef part{CHECK.FUNTBL(from).data(), FUNREC::LENGTH, CAP::INTRINSICS - from + 1};
   int ret = searchByName(part, count, rec);
   return ret > 0 ? ret + from - 1 : ret - from + 1;
 }
 
-namespace names_detail {
-
-int findIntrinsic(std::string_view rec) { return intrinsicPosition(rec); }
-
-std::string_view intrinsicCode(int k) { return CHECK.FUNTBL.view(k).substr(32, 3); }
-
-void typeFromCode(std::string_view code, Slice type) {
+void intrinsicType(int k, Slice type) {
+  std::string_view code = names_detail::intrinsicCode(k);
   QALDO_CHECK(code.size() == 3 && type.len() == 8);
   type.blank();
   type(1) = code[0];
@@ -120,18 +109,12 @@ void typeFromCode(std::string_view code, Slice type) {
   }
 }
 
-std::int32_t lengthValue(std::string_view type8) {
-  std::int32_t v = 0;
-  for (std::size_t i = 1; i < type8.size() && i < 8 && isDigit(type8[i]); ++i)
-    v = v * 10 + (type8[i] - '0');
-  return v;
-}
-
 int searchName(std::string_view rec) { return searchByName(ref(TABLES.CNAME), KOUNT.INAME, rec); }
 
 int searchExact(std::string_view rec) {
   int ret = 0;
-  TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, rec, 1, 32, ret, CAP::NAMES);
+  TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, NAMREC::LENGTH, NAMREC::NAME.first, NAMREC::NAME.last,
+         rec, NAMREC::NAME.first, NAMREC::NAME.last, ret, CAP::NAMES);
   return ret;
 }
 
@@ -145,7 +128,14 @@ int searchStructure(std::string_view rec) {
   return searchByName(ref(TABLES.CSTR), KOUNT.ISTRUC, rec);
 }
 int searchRecordVariable(std::string_view rec) {
-  return searchOn33To64(ref(TABLES.CRECTB), KOUNT.IRECD, 68, rec, CAP::STRUCTS);
+  // An empty table gives -1, as TABSRH gives it for consistent fields.
+  int count = KOUNT.IRECD;
+  if (count <= 0)
+    return -1;
+  int ret = 0;
+  TABSRH(ref(TABLES.CRECTB), count, RVARREC::LENGTH, RVARREC::NAME.first,
+         RVARREC::NAME.last, rec, NAMREC::NAME.first, NAMREC::NAME.last, ret, CAP::STRUCTS);
+  return ret;
 }
 int searchParameter(std::string_view rec) {
   return searchByName(ref(TABLES.CPARAM), KOUNT.IP, rec);
@@ -153,10 +143,19 @@ int searchParameter(std::string_view rec) {
 int searchField(std::string_view rec) {
   return searchByName(ref(TABLES.CVARST), KOUNT.NVARST, rec);
 }
+int searchExternal(std::string_view rec) {
+  return searchByName(ref(TABLES.CEXTNL), KOUNT.IEXTNL, rec);
+}
 
-void blankRecord(Slice rec) {
-  rec.blank();
-  putI32(rec, NAMREC::JBITS, 0);
+namespace names_detail {
+
+std::string_view intrinsicCode(int k) { return CHECK.FUNTBL(k).view(FUNREC::CODE); }
+
+std::int32_t lengthValue(std::string_view type8) {
+  std::int32_t v = 0;
+  for (std::size_t i = 1; i < type8.size() && i < 8 && isDigit(type8[i]); ++i)
+    v = v * 10 + (type8[i] - '0');
+  return v;
 }
 
 } // namespace names_detail

@@ -422,14 +422,14 @@ void Recorder::implicitUnlessTyped() {
 
 // Step 12: a new name that is an intrinsic function name takes the function's type.
 void Recorder::intrinsicNewName() {
-  int k = findIntrinsic(occ_.view());
+  int k = intrinsicPosition(occ_.view());
   if (k <= 0)
     return;
   if (!oh(UFUNC)) {
     isnMessage(INTRINSIC_AS_VARIABLE, name32());
     intrinsicMsg = true;
   }
-  typeFromCode(intrinsicCode(k), otype());
+  intrinsicType(k, otype());
   oset(UINTRN);
 }
 
@@ -494,7 +494,7 @@ void Recorder::unionMember() {
 
 // Step 35: a name that is both an intrinsic function and dimensioned.
 void Recorder::intrinsicDimensioned() {
-  int k = findIntrinsic(occ_.view());
+  int k = intrinsicPosition(occ_.view());
   if (k <= 0 || searchDimension(occ_.view()) <= 0)
     return;
   char after = stmt_.peek(WERK.NA);
@@ -518,7 +518,7 @@ void Recorder::intrinsicDimensioned() {
       if (code[1] == SYMBOL.CSHARP && keepOwnType)
         occ_(37) = code[0];
       else
-        typeFromCode(code, otype());
+        intrinsicType(k, otype());
     }
   } else if (!incl()) {
     isnMessage(INTRINSIC_AS_VARIABLE, name32());

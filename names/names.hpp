@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/chars.hpp"
 
@@ -12,6 +13,28 @@ void CHKSWS(std::int32_t &JBITS, std::int32_t KBITS);
 // The intrinsic function named in characters 1-32 of rec: its position in CHECK.FUNTBL, or minus
 // the position it would take (as TABSRH gives them).
 int intrinsicPosition(std::string_view rec);
+// The type field (8 characters) of intrinsic function k's result code: a generic code gives its
+// type letter and "?", any other code its three characters.
+void intrinsicType(int k, Slice type);
+
+// The unit's tables searched by the name in characters 1-32 of rec: the entry's position, or
+// minus the position it would take (as TABSRH gives them).
+int searchName(std::string_view rec);           // CNAME, by the name alone
+int searchExact(std::string_view rec);          // CNAME, by the name and the type field (37-44)
+int searchSubprogram(std::string_view rec);     // CSUBTB, the subprograms of the pre-pass
+int searchDimension(std::string_view rec);      // CDIM
+int searchStructure(std::string_view rec);      // CSTR
+int searchRecordVariable(std::string_view rec); // CRECTB, by the record variable's name
+int searchParameter(std::string_view rec);      // CPARAM
+int searchField(std::string_view rec);          // CVARST, by the field name
+int searchExternal(std::string_view rec);       // CEXTNL, the run's EXTERNAL names
+
+// Staging a name for CHKNME in the work record STATE.CWORK.
+// CWORK blanked, with a zero usage word.
+void blankWork();
+// CWORK blanked with a zero usage word and given the name CSTMT(first:last): its first 32
+// characters, its whole length and the current ISN + 128; WERK.NA is the position after it.
+void stageName(int first, int last);
 // Sets the type field (37-44) of a name record to the implicit type of its initial.
 void SETTL(Slice CWERK);
 // Records the variable, array element or record-field reference CSTMTA(JSTART:JFINAL).
@@ -25,6 +48,19 @@ void NUMBER(Slice CSTMTA, bool &LA, int JJ, std::int32_t &II, double &FP, int &I
 void INSERT(std::int32_t II);
 // Records the real constant in WERK.FP for the current statement.
 void FCHECK();
+
+// A numeric constant as NUMBER leaves it: whether it is an integer, its value when it is one
+// (0 otherwise; a real's value is in WERK.FP) and its last position.
+struct ScannedNumber {
+  bool integer = true;
+  std::int32_t value = 0;
+  int last = 0;
+};
+// NUMBER on the constant at text(at), with the scan limit WERK.KB set to end for the call and
+// given back after it.
+ScannedNumber scanNumber(Slice text, int at, int end);
+// The constant recorded: an integer with INSERT, a real with FCHECK.
+void recordConstant(const ScannedNumber &n);
 // Scans CSTMTA(J1:J2) as an expression, recording names, constants and function references.
 void EXPR(int J1, int J2, bool L3, Slice CSTMTA);
 // As EXPR, on an actual-argument text; re-entered through ARGLST.

@@ -224,3 +224,13 @@ void NUMBER(Slice CSTMTA, bool &LA, int JJ, std::int32_t &II, double &FP, int &I
     FP = readReal(text, N);
   }
 }
+
+ScannedNumber scanNumber(Slice text, int at, int end) {
+  ScannedNumber n;
+  int savedKB = WERK.KB;
+  WERK.KB = end;
+  n.last = at;
+  NUMBER(text, n.integer, at, n.value, WERK.FP, n.last);
+  WERK.KB = savedKB;
+  return n;
+}

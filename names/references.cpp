@@ -167,9 +167,9 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
           skipLookup = true;
         }
         if (!skipLookup && (w & UINTRN) != 0) {
-          int k = findIntrinsic(occ.view());
+          int k = intrinsicPosition(occ.view());
           if (k > 0)
-            typeFromCode(intrinsicCode(k), type);
+            intrinsicType(k, type);
         }
       }
       CHKNME(CSTMTA);
@@ -200,8 +200,10 @@ void CSETUP(Slice CWK80, int IS, int IE) {
   if (IE > CWK80.len())
     IE = CWK80.len();
   std::int32_t own = LOGIC.LINCL ? 0 : UOWNSRC;
-  auto stageName = [&](int from, int to) {
-    blankRecord(occ);
+  // A component of the chain, CWK80(from:to), in CWORK: its first 32 characters and its
+  // length, up to 32.
+  auto takeComponent = [&](int from, int to) {
+    blankWork();
     int length = to - from + 1;
     if (length < 0)
       length = 0;
@@ -215,7 +217,7 @@ void CSETUP(Slice CWK80, int IS, int IE) {
   for (int p = IS + 1; p <= IE; ++p) {
     if (!isDotOrPercent(CWK80(p)))
       continue;
-    stageName(first, p - 1);
+    takeComponent(first, p - 1);
     int r = searchRecordVariable(occ.view());
     if (r > 0) {
       occ.sub(1, 32).assign(TABLES.CRECTB.view(r).substr(32, 32));
@@ -238,7 +240,7 @@ void CSETUP(Slice CWK80, int IS, int IE) {
   }
   if (first > IE)
     return;
-  stageName(first, IE);
+  takeComponent(first, IE);
   putI32(occ, NAMREC::IWORK, biased(KOUNT.ISN));
   putI32(occ, NAMREC::JBITS, USFLD | UARGMT | own);
   if (!LOGIC.LINCL)

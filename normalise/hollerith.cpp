@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "common/text.hpp"
 #include "normalise/steps-internal.hpp"
 
@@ -14,16 +15,7 @@ constexpr int MAX_FIELD = 255;
 
 Slice statement() { return STATE.CSTMT.all(); }
 
-// word is not empty.
-bool textAt(int p, std::string_view word) {
-  Slice st = statement();
-  if (st.peek(p) != word[0])
-    return false; // the usual answer, found at once
-  for (std::size_t i = 1; i < word.size(); ++i)
-    if (st.peek(p + static_cast<int>(i)) != word[i])
-      return false;
-  return true;
-}
+using stmt::textAt;
 
 // A type statement's length (INTEGER*4) is never a Hollerith count.
 bool beginsWithTypeKeyword(int p) {

@@ -69,15 +69,11 @@ void takeLabel(StatementFacts &f, int p) {
   while (e <= CAP::STMTLEN && isDigit(st(e)))
     ++e;
   // The label is read as digits alone: a point or an exponent letter after it is not its own.
-  const int savedKB = WERK.KB;
-  WERK.KB = e - 1;
   LOGIC.LSNUM = true;
-  bool integer = true;
-  double real = 0.0;
-  int last = 0;
-  NUMBER(st, integer, p, WERK.I4WK1, real, last);
+  const ScannedNumber label = scanNumber(st, p, e - 1);
   LOGIC.LSNUM = false;
-  WERK.KB = savedKB;
+  if (label.integer)
+    WERK.I4WK1 = label.value;
   if (!LOGIC.LINCL && KOUNT.MNUM < CAP::LABELS) {
     KOUNT.MNUM += 1;
     TABLES.ISNUM(1, KOUNT.MNUM) = WERK.I4WK1;

@@ -6,6 +6,7 @@
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
+#include "names/names.hpp"
 #include "platform/platform.hpp"
 #include "report/report.hpp"
 
@@ -111,7 +112,7 @@ void statistics(int INAMEP, int IFNUM, int INUM, int ISUBKT) {
 int entryOf(std::string_view name) {
   Chars<32> key;
   key.assign(name);
-  int iret = searchByName(ref(TABLES.CNAME), KOUNT.INAME, key.view());
+  int iret = searchName(key.view());
   return iret > 0 ? iret : 0;
 }
 

@@ -28,10 +28,6 @@ using CDEFREC::IDVLEN;
 
 std::int32_t bitsOf(const Slice &rec) { return getI32(rec, NAMREC::JBITS); }
 
-int searchName(std::string_view key) {
-  return searchByName(ref(TABLES.CNAME), KOUNT.INAME, key);
-}
-
 // The implicit type of a name's initial letter; null when the initial is neither a letter nor "_".
 const char *implicitType(char initial) {
   int k = 0;

@@ -7,8 +7,10 @@
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
+#include "names/names.hpp"
 #include "platform/platform.hpp"
 #include "report/report.hpp"
+#include "report/section-line-internal.hpp"
 
 namespace {
 constexpr std::string_view LEGEND1 =
@@ -26,7 +28,6 @@ constexpr std::string_view NOT_DEFINED = " VARIABLE NOT DEFINED: ";
 constexpr std::string_view FORMAT_HEAD = "(1X,A6,1X,A1,'*',A7,T19,A";
 constexpr int CONTINUATION_COLUMN = 26;
 constexpr int ISNS_PER_CONTINUATION = 16;
-constexpr int LINE_WIDTH = 121;
 
 using namespace USAGE;
 
@@ -55,38 +56,6 @@ int twoDigits(const Chars<42> &f, int at) {
       v = v * 10 + (f(i) - '0');
   return v;
 }
-
-// One output line under construction, columns 1..121.
-struct Line {
-  char c[LINE_WIDTH];
-  int len = 0;
-  Line() { std::memset(c, BLANK, sizeof c); }
-  void put(int col, std::string_view s) {
-    for (std::size_t i = 0; i < s.size(); ++i)
-      set(col + static_cast<int>(i), s[i]);
-  }
-  void set(int col, char ch) {
-    if (col < 1 || col > LINE_WIDTH)
-      return;
-    c[col - 1] = ch;
-    if (col > len)
-      len = col;
-  }
-  // An ISN right-justified in six columns. Its leading blanks leave what stands under them, so a
-  // long name that reaches into the first ISN field stays whole.
-  void isn(int col, std::int32_t v) {
-    char field[6];
-    formatInt(v, Slice(field, 6));
-    for (int i = 0; i < 6; ++i)
-      if (field[i] != BLANK)
-        set(col + i, field[i]);
-    if (col + 5 > len && col + 5 <= LINE_WIDTH)
-      len = col + 5;
-  }
-  void write() const {
-    platform::writeText(UNIT::LIST, std::string_view(c, static_cast<std::size_t>(len)));
-  }
-};
 
 // The state of the entry being listed.
 struct Entry {
@@ -183,7 +152,7 @@ void undefinedCheck() {
     return;
   if ((getI32(r, NAMREC::JBITS) & (URECRD | USFLD | USTRUC | UENTRY | USUBR | UFUNC)) != 0)
     return;
-  int iret = searchByName(ref(TABLES.CNAME), KOUNT.INAME, r.view());
+  int iret = searchName(r.view());
   if (iret > 0 && (bitsOf(TABLES.CNAME(iret)) & UCBLK) != 0)
     return;
   messageForIsn(isnOf(r.all()), NOT_DEFINED, r.view(1, 32));
@@ -249,7 +218,7 @@ void typeText() {
   if (b & UFUNC) {
     E.letter('F');
     // The pre-pass type of a function stands in the name table from here on.
-    int iret = searchByName(ref(TABLES.CSUBTB), KOUNT.ISUBTB, e.view(1, 32));
+    int iret = searchSubprogram(e.view(1, 32));
     if (iret > 0) {
       e.sub(37, 44).assign(TABLES.CSUBTB(iret).view(37, 44));
       letterStarLength();
@@ -325,7 +294,7 @@ void printEntry() {
   int column = twoDigits(entryFormat, 30);
   int onFirst = E.isnCount < first ? E.isnCount : first;
 
-  Line line;
+  report::SectionLine line;
   line.put(1, " ");
   line.put(2, std::string_view(E.usage, 6));
   if (!E.noType) {
@@ -336,7 +305,7 @@ void printEntry() {
     line.put(9, E.typ.view());
   }
   // A line without ISNs ends after the name.
-  line.len = 18;
+  line.endAt(18);
   line.put(19, e.view(1, width));
   for (int i = 1; i <= onFirst; ++i)
     line.isn(column + 6 * (i - 1), PDATA.ISNW(i));
@@ -348,7 +317,7 @@ void printEntry() {
   }
   for (int next = onFirst + 1; next <= E.isnCount; next += ISNS_PER_CONTINUATION) {
     pageTest();
-    Line more;
+    report::SectionLine more;
     more.put(1, " ");
     int last = next + ISNS_PER_CONTINUATION - 1;
     if (last > E.isnCount)

@@ -5,6 +5,7 @@
 #include "common/record-writers.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "common/text.hpp"
 #include "lists/lists.hpp"
 #include "names/names.hpp"
@@ -20,29 +21,9 @@ constexpr std::string_view LACKS_LEFT = " CALL LACKS LEFT PARENTHESIS";
 constexpr std::string_view NO_SUBPROGRAM = " NO SUBPROGRAM SPECIFIED IN AN EXTERNAL STATEMENT";
 constexpr std::string_view INVALID_INTRINSIC = " AN INTRINSIC FUNCTION SPECIFICATION IS INVALID";
 
-char at(int i) { return i >= 1 && i <= WERK.KB ? STATE.CSTMT(i) : BLANK; }
+using stmt::at;
+
 bool startsName(char c) { return isLetter(c) || c == '_'; }
-
-// Stages the name CSTMT(first:last) in CWORK: its first 32 characters, its whole length and the
-// statement's ISN + 128; WERK.NA is the position after it.
-void stageName(int first, int last) {
-  handler::blankWork();
-  int length = last - first + 1;
-  int kept = length < 32 ? length : 32;
-  STATE.CWORK.sub(1, 32).assign(STATE.CSTMT.view(first, first + kept - 1));
-  putI32(STATE.CWORK, NAMREC::IVCNT, length);
-  putI32(STATE.CWORK, NAMREC::IWORK, biased(KOUNT.ISN));
-  WERK.NA = last + 1;
-}
-
-int findByName(std::string_view rec) {
-  return searchByName(ref(TABLES.CNAME), KOUNT.INAME, rec);
-}
-int findExact(std::string_view rec) {
-  int pos = 0;
-  TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, rec, 1, 32, pos, CAP::NAMES);
-  return pos;
-}
 } // namespace
 
 // CALL s [( [a [, a]...] )]; CALLX(2) = 1 is an assignment, CALL S(A=1) is not.
@@ -68,11 +49,11 @@ void STMT07(bool &, bool &) {
   int savedNARGS = KOUNT.NARGS;
   WERK.JA = first;
   LOGIC.LCALL = true;
-  handler::blankWork();
+  blankWork();
   ARGLST(ListKind::Call, "C", STATE.CSTMT.all(), WERK.KB);
   LOGIC.LCALL = false;
   KOUNT.NARGS = savedNARGS;
-  handler::blankWork();
+  blankWork();
 }
 
 // ENTRY en [( [d [, d]...] )]: the entry's definition record goes to "SUNP.XXX" at once; the
@@ -89,7 +70,7 @@ void STMT25() {
   CHECK.CDEFS.assign(CHECK.CDEF.view());
   LOGIC.LCALL = false;
   LOGIC.LTEST = true;
-  handler::blankWork();
+  blankWork();
   putI32(STATE.CWORK, NAMREC::IWORK, biased(KOUNT.ISN));
   putI32(STATE.CWORK, NAMREC::JBITS, UENTRY);
   WERK.JA = WERK.KF + 5;
@@ -120,12 +101,12 @@ void STMT27() {
     return;
   }
   while (from <= WERK.KB) {
-    int comma = handler::find(',', from);
+    int comma = stmt::find(',', from);
     int last = comma > 0 ? comma - 1 : WERK.KB;
     if (last >= from) {
       stageName(from, last);
       Chars<52> &w = STATE.CWORK;
-      int pos = findByName(w.view());
+      int pos = searchName(w.view());
       if (pos > 0) {
         Slice e = TABLES.CNAME(pos);
         // A data type makes the name a function; "|" is no data type.
@@ -141,9 +122,9 @@ void STMT27() {
       staged.assign(w.view());
       CHKNME(STATE.CSTMT.all());
       if (pos > 0) {
-        int e = findExact(staged.view());
+        int e = searchExact(staged.view());
         if (e <= 0)
-          e = findByName(staged.view());
+          e = searchName(staged.view());
         if (e > 0)
           putI32(TABLES.CNAME(e), NAMREC::JBITS,
                  getI32(TABLES.CNAME(e), NAMREC::JBITS) & ~UARGMT);
@@ -151,7 +132,7 @@ void STMT27() {
       int ret = 0;
       TABINS(ref(TABLES.CEXTNL), KOUNT.IEXTNL, 32, 1, 32, staged.view(), 1, 32, ret,
              CAP::EXTERNALS);
-      handler::blankWork();
+      blankWork();
     }
     if (comma == 0)
       break;
@@ -174,12 +155,12 @@ void STMT36() {
       isnMessage(INVALID_INTRINSIC);
       return;
     }
-    int comma = handler::find(',', from);
+    int comma = stmt::find(',', from);
     int last = comma > 0 ? comma - 1 : WERK.KB;
     stageName(from, last);
     putI32(STATE.CWORK, NAMREC::JBITS, UFUNC | UINTRN);
     CHKNME(STATE.CSTMT.all());
-    handler::blankWork();
+    blankWork();
     if (comma == 0)
       return;
     from = comma + 1;

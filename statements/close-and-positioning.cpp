@@ -1,6 +1,7 @@
 // CLOSE and the positioning statements BACKSPACE, ENDFILE and REWIND: each is accepted under the
 // handler contract; their units and specifiers are not analysed yet.
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
@@ -15,7 +16,7 @@ void STMT04() {
   if (!handler::begin("BACKSPACE"))
     return;
   int first = WERK.KF + 9;
-  if (handler::find('=', first) > 0 && STATE.CSTMT.peek(first) != '(' &&
+  if (stmt::find('=', first) > 0 && STATE.CSTMT.peek(first) != '(' &&
       STATE.CSTMT.peek(WERK.KB) != ')') {
     handler::scanAssignment(false);
     return;

@@ -1,5 +1,6 @@
 // The data-transfer statements READ, WRITE, PRINT, TYPE, ACCEPT, ENCODE and DECODE: each is
 // accepted under the handler contract; units, control lists and item lists are not analysed yet.
+#include "common/statement-text.hpp"
 #include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
@@ -14,5 +15,5 @@ void STMT43(bool LA) { contractOnly(LA ? "TYPE" : "PRINT", Assignment::DepthZero
 void STMT01() { contractOnly("ACCEPT", Assignment::DepthZero, false); }
 // ENCODE (c, f, b [, ERR=s] [, IOSTAT=i]) [iolist]; DECODE likewise
 void STMT14() {
-  contractOnly(handler::startsWith("DECODE") ? "DECODE" : "ENCODE", Assignment::DepthZero, false);
+  contractOnly(stmt::textAt(WERK.KF, "DECODE") ? "DECODE" : "ENCODE", Assignment::DepthZero, false);
 }

@@ -1,6 +1,8 @@
 // END and its compound forms. A bare END ends the program unit; END STRUCTURE and END UNION
 // close the innermost structure or union; END DO, END IF, END MAP and END WHILE record nothing.
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
+#include "names/names.hpp"
 #include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
@@ -13,23 +15,20 @@ HandlerResult STMT21() {
   if (WERK.KB - (after - 1) > 1 && handler::assignment(handler::Assignment::Anywhere, 3, true))
     return HandlerResult::Normal;
   handler::accept();
-  auto follows = [&](std::string_view word) {
-    int last = after + static_cast<int>(word.size()) - 1;
-    return last <= WERK.KB && STATE.CSTMT.view(after, last) == word;
-  };
+  auto follows = [&](std::string_view word) { return stmt::textAt(after, word); };
   if (follows("STRUCTURE")) {
     handler::placement();
     ESTRUC();
-    handler::blankWork();
+    blankWork();
     if (KOUNT.JSTRUC == 0)
       LOGIC.LSTRUC = false;
   } else if (follows("UNION")) {
     handler::placement();
     EUNION();
-    handler::blankWork();
+    blankWork();
   } else if (follows("WHI")) {
     LOGIC.LSTART = true;
-    handler::blankWork();
+    blankWork();
     return HandlerResult::Normal;
   }
   if (WERK.KB == WERK.KF + 2 && !LOGIC.LINCL) {

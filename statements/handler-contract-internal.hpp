@@ -34,12 +34,4 @@ void accept();
 // assignment test, the placement check of a declaration, and acceptance.
 void contractOnly(std::string_view keyword, Assignment test, bool declaration);
 
-// CSTMT holds word from KF on.
-bool startsWith(std::string_view word);
-
-// The first position of "c" in CSTMT(from:KB), 0 when there is none.
-int find(char c, int from);
-// Blanks CWORK and zeroes its usage word.
-void blankWork();
-
 } // namespace handler

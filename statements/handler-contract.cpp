@@ -3,6 +3,7 @@
 
 #include "common/record-layouts.hpp"
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
 #include "names/names.hpp"
@@ -19,22 +20,10 @@ qaldo::ResetHook forgetReported{[] { ISNK = 0; }};
 
 namespace handler {
 
-void blankWork() {
-  STATE.CWORK.blank();
-  putI32(STATE.CWORK, NAMREC::JBITS, 0);
-}
-
-bool startsWith(std::string_view word) {
-  int last = WERK.KF + static_cast<int>(word.size()) - 1;
-  if (WERK.KF < 1 || last > STATE.CSTMT.len())
-    return false;
-  return STATE.CSTMT.view(WERK.KF, last) == word;
-}
-
 bool begin(std::string_view keyword) {
   blankWork();
   LOGIC.LEXEC = false;
-  return startsWith(keyword);
+  return stmt::textAt(WERK.KF, keyword);
 }
 
 bool holds(Assignment test, int keywordLength) {
@@ -89,13 +78,6 @@ void contractOnly(std::string_view keyword, Assignment test, bool declaration) {
   if (declaration)
     placement();
   accept();
-}
-
-int find(char c, int from) {
-  for (int i = from < 1 ? 1 : from; i <= WERK.KB; ++i)
-    if (STATE.CSTMT(i) == c)
-      return i;
-  return 0;
 }
 
 } // namespace handler

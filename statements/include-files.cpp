@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "common/text.hpp"
 #include "platform/platform.hpp"
 #include "statements/handler-contract-internal.hpp"
@@ -14,7 +15,7 @@ bool LSAVE = false; // LSTART at the outermost INCLUDE statement
 CharTable<27, 8> CSIMPL;
 qaldo::ResetHook includeHook{[] { LSAVE = false; }};
 
-char at(int i) { return i <= WERK.KB ? STATE.CSTMT(i) : BLANK; }
+using stmt::at;
 } // namespace
 
 // INCLUDE 'name': the reader goes on with the named file; a missing file stops the run.

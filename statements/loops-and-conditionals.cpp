@@ -4,23 +4,14 @@
 #include <cstring>
 
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
 namespace {
-char at(int i) { return i <= WERK.KB ? STATE.CSTMT(i) : BLANK; }
-
-// The position of the ")" that closes the "(" at open, 0 when none does.
-int closing(int open) {
-  int depth = 0;
-  for (int i = open; i <= WERK.KB; ++i) {
-    if (STATE.CSTMT(i) == '(')
-      ++depth;
-    else if (STATE.CSTMT(i) == ')' && --depth == 0)
-      return i;
-  }
-  return 0;
-}
+using stmt::at;
+using stmt::closing;
+using stmt::lastText;
 
 // Moves CSTMT(from:last) to the front and blanks the rest of the old text up to KB.
 void moveToFront(int from, int last) {
@@ -28,8 +19,6 @@ void moveToFront(int from, int last) {
   std::memmove(STATE.CSTMT.data(), STATE.CSTMT.data() + from - 1, static_cast<std::size_t>(n));
   STATE.CSTMT.sub(n + 1, WERK.KB).blank();
 }
-
-int lastText() { return WERK.KB > 0 ? STATE.CSTMT.sub(1, WERK.KB).lastNonBlank() : 0; }
 } // namespace
 
 // DO [s[,]] i = e1, e2 [, e3] | DO [s[,]] WHILE (e). A statement whose "=" is followed by no
@@ -37,7 +26,7 @@ int lastText() { return WERK.KB > 0 ? STATE.CSTMT.sub(1, WERK.KB).lastNonBlank()
 void STMT16() {
   if (!handler::begin("DO"))
     return;
-  int equal = handler::find('=', WERK.KF + 2);
+  int equal = stmt::find('=', WERK.KF + 2);
   if (equal > 0) {
     int depth = 0, commas = 0;
     for (int i = equal; i <= WERK.KB; ++i) {

@@ -1,6 +1,7 @@
 // OPEN and INQUIRE: each is accepted under the handler contract; their specifier lists are not
 // analysed yet.
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
@@ -11,8 +12,8 @@ using handler::contractOnly;
 void STMT39() {
   if (!handler::begin("OPEN"))
     return;
-  int equal = handler::find('=', WERK.KF + 4);
-  int paren = handler::find('(', WERK.KF + 4);
+  int equal = stmt::find('=', WERK.KF + 4);
+  int paren = stmt::find('(', WERK.KF + 4);
   if (equal > 0 && (paren == 0 || equal < paren)) {
     handler::scanAssignment(false);
     return;

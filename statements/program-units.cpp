@@ -6,6 +6,7 @@
 #include "common/text.hpp"
 #include "lists/lists.hpp"
 #include "names/names.hpp"
+#include "common/statement-text.hpp"
 #include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 
@@ -69,7 +70,7 @@ void STMT54() {
   if (opens > closes && KOUNT.ISN > 0)
     isnMessage(SUBROUTINE_PARENTHESES);
   int first = WERK.KF + 10;
-  int paren = handler::find('(', first);
+  int paren = stmt::find('(', first);
   nameUnit(text(first, paren > 0 ? paren - 1 : WERK.KB));
 
   WERK.JA = first;
@@ -92,7 +93,6 @@ void STMT29(Slice CTYPED, Slice CLEN) {
   if (handler::assignment(Assignment::Anywhere, 8, true))
     return;
   handler::placement();
-  setBit(USAGE::UFUNC);
   LOGIC.LTEST = true;
   if (KOUNT.ISN > 1)
     isnMessage(FUNCTION_ISN);
@@ -113,13 +113,9 @@ void STMT29(Slice CTYPED, Slice CLEN) {
   if (star > 0 && prefixLength)
     isnMessage(FUNCTION_LENGTHS);
 
-  std::string_view name = text(first, last);
-  nameUnit(name);
+  nameUnit(text(first, last));
+  stageName(first, last);
   Chars<52> &w = STATE.CWORK;
-  w.sub(1, 32).assign(name);
-  putI32(w, NAMREC::IVCNT, static_cast<std::int32_t>(name.size()));
-  putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
-  WERK.NA = last + 1;
 
   // The type: a length written after the name, else the prefix's, else the implicit type. The
   // length after the name belongs to this statement alone.
@@ -128,12 +124,9 @@ void STMT29(Slice CTYPED, Slice CLEN) {
     ++digits;
   Slice type = w.sub(37, 44);
   if (digits > 0) {
-    bool integer = true;
-    std::int32_t value = 0;
-    int end = 0;
-    NUMBER(STATE.CSTMT.all(), integer, star + 1, value, WERK.FP, end);
-    if (integer && !LOGIC.LINCL)
-      INSERT(value);
+    ScannedNumber length = scanNumber(STATE.CSTMT.all(), star + 1, WERK.KB);
+    if (length.integer)
+      INSERT(length.value);
     if (CTYPED(1) == 'F') {
       SETTL(w.all());
       type.sub(2, 8).blank();
@@ -153,7 +146,7 @@ void STMT29(Slice CTYPED, Slice CLEN) {
   CHKNME(STATE.CSTMT.all());
 
   if (paren > 0) {
-    handler::blankWork();
+    blankWork();
     WERK.JA = first;
     CTYPED(1) = 'F';
     if (STATE.CSTMT.peek(paren + 1) != ')') {
@@ -185,7 +178,7 @@ void STMT05() {
     putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
     WERK.NA = WERK.KB;
     CHKNME(STATE.CSTMT.all());
-    handler::blankWork();
+    blankWork();
     // A named block data unit is reported under its own name.
     nameUnit(name);
   } else {

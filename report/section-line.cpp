@@ -1,0 +1,42 @@
+// The column-addressed line of the report sections.
+#include "report/section-line-internal.hpp"
+
+#include <cstring>
+
+#include "common/chars.hpp"
+#include "common/text.hpp"
+#include "common/units.hpp"
+#include "platform/platform.hpp"
+
+namespace report {
+
+SectionLine::SectionLine() { std::memset(c_, BLANK, sizeof c_); }
+
+void SectionLine::put(int col, std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    set(col + static_cast<int>(i), s[i]);
+}
+
+void SectionLine::set(int col, char ch) {
+  if (col < 1 || col > WIDTH)
+    return;
+  c_[col - 1] = ch;
+  if (col > len_)
+    len_ = col;
+}
+
+void SectionLine::isn(int col, std::int32_t v) {
+  char field[6];
+  formatInt(v, Slice(field, 6));
+  for (int i = 0; i < 6; ++i)
+    if (field[i] != BLANK)
+      set(col + i, field[i]);
+  if (col + 5 > len_ && col + 5 <= WIDTH)
+    len_ = col + 5;
+}
+
+void SectionLine::write() const {
+  platform::writeText(UNIT::LIST, std::string_view(c_, static_cast<std::size_t>(len_)));
+}
+
+} // namespace report

@@ -18,6 +18,11 @@ template <std::size_t K> constexpr bool tiles(const Field (&f)[K], int recordLen
   return next == recordLength + 1;
 }
 
+// The field f of a record held as text.
+constexpr std::string_view fieldOf(std::string_view rec, Field f) {
+  return rec.substr(static_cast<std::size_t>(f.first - 1), static_cast<std::size_t>(f.len()));
+}
+
 // Little-endian 4-byte signed integer at byte position pos (1-based) of a record.
 inline std::int32_t getI32(const char *rec, int pos) {
   const auto *b = reinterpret_cast<const unsigned char *>(rec + pos - 1);

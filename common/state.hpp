@@ -96,6 +96,12 @@ struct AsciiBlock {
                IDXF = 2;
 };
 
+// The fields of the report heading's format PDATA.CFMTH.
+namespace HEADING {
+inline constexpr int CARRIAGE = 3;         // the carriage control of the heading line
+inline constexpr Field UNIT_NAME{64, 95};  // the program-unit name
+} // namespace HEADING
+
 struct PdataBlock {
   Chars<111> CFMTH{"('1F O R T R A N  C R O S S  R E F E R E N C E  L I S T I N G: "
                    "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX',08X,'PAGE',I5)"};

@@ -42,7 +42,7 @@ void buildDefinitionTable() {
   if (KOUNT.IREC3 == 1) {
     if (!readDefinition(1))
       return;
-    TABLES.CNAME(1).assign(CHECK.CDEF.view(1, 52));
+    TABLES.CNAME(1).assign(CHECK.CDEF.view(CDEFREC::HEADER));
     INDEX(1) = 1;
     definitions = 1;
     return;
@@ -54,11 +54,11 @@ void buildDefinitionTable() {
     if (!readDefinition(r))
       break;
     if (findDefinition(CHECK.CDEF.view()) > 0) {
-      plainMessage(LineBuf(DUPLICATE).add(CHECK.CDEF.view(1, 32)));
+      plainMessage(LineBuf(DUPLICATE).add(CHECK.CDEF.view(CDEFREC::NAME)));
       continue;
     }
     int before = definitions, pos = 0;
-    TABINS(ref(TABLES.CNAME), definitions, 52, 1, 32, CHECK.CDEF.view(1, 52), 1, 32, pos,
+    TABINS(ref(TABLES.CNAME), definitions, 52, 1, 32, CHECK.CDEF.view(CDEFREC::HEADER), 1, 32, pos,
            CAP::NAMES);
     if (pos <= 0 || definitions == before)
       continue; // the table is full: the definition is left out
@@ -142,18 +142,18 @@ void checkCall(int k) {
   }
   int n = IDNARG < ARGREC::MAX_ARGS ? IDNARG : ARGREC::MAX_ARGS;
   for (int i = 1; i <= n; ++i) {
-    Field df = CDEFREC::argument(i), cf = CUSEREC::argument(i);
-    std::string_view d = CHECK.CDEF.view(df.first, df.last);
-    std::string_view c = CHECK.CUSE.view(cf.first, cf.last);
-    std::string_view code = c.substr(0, 32);
+    std::string_view d = CHECK.CDEF.view(CDEFREC::argument(i));
+    std::string_view c = CHECK.CUSE.view(CUSEREC::argument(i));
+    std::string_view code = fieldOf(c, ARGREC::NAME);
     bool label = code.substr(0, 6) == ARGREC::LABEL && code.substr(6).find_first_not_of(BLANK) ==
                                                            std::string_view::npos;
     bool number = code.substr(0, 6) == ARGREC::NUMBER &&
                   code.substr(6).find_first_not_of(BLANK) == std::string_view::npos;
     WERK.I = i;
-    if (d[32] != c[32] && !label && c[32] != '|')
+    char dt = fieldOf(d, ARGREC::CTYLEN)[0], ct = fieldOf(c, ARGREC::CTYLEN)[0];
+    if (dt != ct && !label && ct != '|')
       GERR3();
-    std::string_view dl = d.substr(33, 7), cl = c.substr(33, 7);
+    std::string_view dl = fieldOf(d, ARGREC::LENGTH_TEXT), cl = fieldOf(c, ARGREC::LENGTH_TEXT);
     bool cBlank = cl.find_first_not_of(BLANK) == std::string_view::npos;
     if (dl != cl && dl.substr(0, 3) != "(*)" && !number && !label && cl.substr(0, 3) != "(*)" &&
         !cBlank)
@@ -171,8 +171,7 @@ void dummiesNamedLikeSubprograms() {
       n = ARGREC::MAX_ARGS;
     std::int32_t bits = getI32(CHECK.CDEF, CDEFREC::IDBSW);
     for (int j = 1; j <= n; ++j) {
-      Field f = CDEFREC::argument(j);
-      if (findDefinition(CHECK.CDEF.view(f.first, f.last)) <= 0)
+      if (findDefinition(CHECK.CDEF.view(CDEFREC::argument(j))) <= 0)
         continue;
       LineBuf line(" ISN:");
       line.addInt(unbiased(getI32(CHECK.CDEF, CDEFREC::ISND)), 6);
@@ -234,7 +233,7 @@ void ARGCHK() {
       int record = taken < order.size() ? order[taken] : r;
       if (!readCall(record))
         break;
-      const NameLookup &called = lookUp(CHECK.CUSE.view(1, 32));
+      const NameLookup &called = lookUp(CHECK.CUSE.view(CUSEREC::NAME));
       if (called.definition > 0)
         checkCall(called.definition);
       else if (!called.external)
@@ -243,7 +242,7 @@ void ARGCHK() {
     for (int k = 1; k <= definitions; ++k) {
       Slice e = TABLES.CNAME(k);
       if ((getI32(e, NAMREC::JBITS) & UMARK) == 0)
-        GERR1(getI32(e, NAMREC::IVCNT), e.view(1, 32));
+        GERR1(getI32(e, NAMREC::IVCNT), e.view(NAMREC::NAME));
     }
   }
   if (definitions > 0)

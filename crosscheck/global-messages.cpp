@@ -83,32 +83,26 @@ std::string_view trimmed(std::string_view field) {
 }
 
 std::string_view calledName() {
-  return leading(CHECK.CUSE.view(1, 32), getI32(CHECK.CUSE, CUSEREC::IQVLEN));
+  return leading(CHECK.CUSE.view(CUSEREC::NAME), getI32(CHECK.CUSE, CUSEREC::IQVLEN));
 }
 std::string_view callingUnit() {
-  return leading(CHECK.CUSE.view(CUSEREC::CALLER.first, CUSEREC::CALLER.last),
+  return leading(CHECK.CUSE.view(CUSEREC::CALLER),
                  getI32(CHECK.CUSE, CUSEREC::ICVLEN));
 }
 std::string_view definedName() {
-  return leading(CHECK.CDEF.view(1, 32), getI32(CHECK.CDEF, CDEFREC::IDVLEN));
+  return leading(CHECK.CDEF.view(CDEFREC::NAME), getI32(CHECK.CDEF, CDEFREC::IDVLEN));
 }
 int argumentPosition() {
   return WERK.I >= 1 && WERK.I <= ARGREC::MAX_ARGS ? WERK.I : 1;
 }
 // The i-th actual and dummy argument entries.
-std::string_view actual(int i) {
-  Field f = CUSEREC::argument(i);
-  return CHECK.CUSE.view(f.first, f.last);
-}
-std::string_view dummy(int i) {
-  Field f = CDEFREC::argument(i);
-  return CHECK.CDEF.view(f.first, f.last);
-}
+std::string_view actual(int i) { return CHECK.CUSE.view(CUSEREC::argument(i)); }
+std::string_view dummy(int i) { return CHECK.CDEF.view(CDEFREC::argument(i)); }
 std::string_view entryName(std::string_view e) {
-  return leading(e.substr(0, 32), getI32(e.data(), ARGREC::IVCNT.first));
+  return leading(fieldOf(e, ARGREC::NAME), getI32(e.data(), ARGREC::IVCNT.first));
 }
-char typeLetter(std::string_view e) { return e[32]; }
-std::string_view lengthText(std::string_view e) { return trimmed(e.substr(33, 7)); }
+char typeLetter(std::string_view e) { return fieldOf(e, ARGREC::CTYLEN)[0]; }
+std::string_view lengthText(std::string_view e) { return trimmed(fieldOf(e, ARGREC::LENGTH_TEXT)); }
 
 // " ISN:", the ISN of the call, " IN ROUTINE ", the calling unit and a comma.
 void callHead(LineBuf &line) {

@@ -79,7 +79,7 @@ At STMTEND() {
     STATE.CSTMT.sub(1, used > CAP::STMTLEN ? CAP::STMTLEN : used).blank();
   WERK.KB = WERK.KC = WERK.K = 0;
   if (KOUNT.NLINE >= KOUNT.NLINES)
-    PDATA.CFMTH(3) = '1';
+    PDATA.CFMTH(HEADING::CARRIAGE) = '1';
   if (LOGIC.LENDS) {
     // A unit cut short without a report: its state is dropped, while the message lines it
     // wrote stay counted, so that the next unit's report shows them.

@@ -218,7 +218,7 @@ bool scanRecord(Line &r) {
   STATE.CWORK.sub(NAMREC::NAME).assign(std::string_view(r.c + first, static_cast<std::size_t>(length)));
   putI32(STATE.CWORK, NAMREC::IVCNT, length);
   if (kind == Kind::Function)
-    functionType(r, col, last, STATE.CWORK.sub(37, 44));
+    functionType(r, col, last, STATE.CWORK.sub(NAMREC::CTYLEN));
   putI32(STATE.CWORK, NAMREC::JBITS,
          kind == Kind::Entry ? USAGE::UENTRY : kind == Kind::Subroutine ? USAGE::USUBR : USAGE::UFUNC);
   int at = 0;

@@ -148,7 +148,7 @@ void deriveNames() {
                                       static_cast<std::size_t>(base.len()));
   PDATA.CPGNME.assign(text);
   KOUNT.IPGNME = base.len() < 32 ? base.len() : 32;
-  PDATA.CFMTH.sub(64, 95).assign(text);
+  PDATA.CFMTH.sub(HEADING::UNIT_NAME).assign(text);
   if (!listingGiven())
     defaultListingName(name, base, DRIVER.CLISTN);
   if (listingClashes())

@@ -18,12 +18,12 @@ namespace {
 void implicitTyping() {
   for (int i = 1; i <= KOUNT.INAME; ++i) {
     Slice entry = TABLES.CNAME(i);
-    if (!entry.sub(37, 44).isBlank())
+    if (!entry.sub(NAMREC::CTYLEN).isBlank())
       continue;
     blankWork();
-    STATE.CWORK.sub(1, 32).assign(entry.view(1, 32));
+    STATE.CWORK.sub(NAMREC::NAME).assign(entry.view(NAMREC::NAME));
     SETTL(STATE.CWORK);
-    entry.sub(37, 44).assign(STATE.CWORK.view(37, 44));
+    entry.sub(NAMREC::CTYLEN).assign(STATE.CWORK.view(NAMREC::CTYLEN));
     blankWork();
   }
   DRIVER.L5 = true;

@@ -76,10 +76,9 @@ void squeeze(Activation &a) {
 // Argument entry i of the call record.
 void putActual(Activation &a, int i, std::string_view name, std::string_view type,
                std::int32_t bits, std::int32_t length) {
-  Field f = CUSEREC::argument(i);
-  Slice e = a.record.sub(f.first, f.last);
-  e.sub(ARGREC::NAME.first, ARGREC::NAME.last).assign(name);
-  e.sub(ARGREC::CTYLEN.first, ARGREC::CTYLEN.last).assign(type);
+  Slice e = a.record.sub(CUSEREC::argument(i));
+  e.sub(ARGREC::NAME).assign(name);
+  e.sub(ARGREC::CTYLEN).assign(type);
   putI32(e, ARGREC::JBITS, bits);
   putI32(e, ARGREC::IVCNT, length);
 }
@@ -129,7 +128,7 @@ std::int32_t rangeBound(Activation &a, int i, int from, int to) {
       return 0;
     Name32 name(t, from, last);
     blankWork();
-    STATE.CWORK.sub(1, 32).assign(name.view());
+    STATE.CWORK.sub(NAMREC::NAME).assign(name.view());
     SETTL(STATE.CWORK.all());
     putI32(STATE.CWORK, NAMREC::JBITS, UOWNSRC);
     int length = 0;
@@ -183,19 +182,19 @@ void subscriptName(Activation &a, int first, int last) {
   Slice t = a.text.all();
   Name32 name(t, first, last);
   blankWork();
-  STATE.CWORK.sub(1, 32).assign(name.view());
-  Slice type = STATE.CWORK.sub(37, 44);
+  STATE.CWORK.sub(NAMREC::NAME).assign(name.view());
+  Slice type = STATE.CWORK.sub(NAMREC::CTYLEN);
   int sub = searchSubprogram(name.view());
   int k = intrinsicPosition(name.view());
   int e = searchName(name.view());
   if (sub > 0 && (getI32(TABLES.CSUBTB(sub), NAMREC::JBITS) & UFUNC)) {
-    type.assign(TABLES.CSUBTB.view(sub).substr(36, 8));
+    type.assign(TABLES.CSUBTB(sub).view(NAMREC::CTYLEN));
   } else if (k > 0) {
     intrinsicType(k, type);
     if (e > 0)
-      TABLES.CNAME(e).sub(37, 44).assign(type.view());
+      TABLES.CNAME(e).sub(NAMREC::CTYLEN).assign(type.view());
   } else if (e > 0) {
-    type.assign(TABLES.CNAME.view(e).substr(36, 8));
+    type.assign(TABLES.CNAME(e).view(NAMREC::CTYLEN));
   }
   int length = 0;
   VSETUP(first, last, length, false, false, t);
@@ -284,7 +283,7 @@ void subscriptList(Activation &a, int i, int first, int last, int open, int clos
       else if (t(p) == ',')
         deeper = true;
     }
-    std::int32_t dimensions = getI32(TABLES.CDIM(d), Field{37, 40});
+    std::int32_t dimensions = getI32(TABLES.CDIM(d), DIMREC::NDIM);
     if (commas + 1 != dimensions && !deeper && !exempt)
       isnMessage(DIMENSION_MISMATCH, name.view());
   }
@@ -362,10 +361,10 @@ void argumentName(Activation &a, int i, int from) {
     if (!LOGIC.LINCL && !pseudoName)
       writeOccurrence(w.data());
     if (LOGIC.LGLOBL)
-      putActual(a, i, e.view(1, 32), e.view(37, 44), getI32(e, NAMREC::JBITS),
+      putActual(a, i, e.view(NAMREC::NAME), e.view(NAMREC::CTYLEN), getI32(e, NAMREC::JBITS),
                 getI32(e, NAMREC::IVCNT));
   } else {
-    Slice type = w.sub(37, 44);
+    Slice type = w.sub(NAMREC::CTYLEN);
     std::int32_t bits = getI32(w, NAMREC::JBITS);
     int k = intrinsicPosition(name.view());
     if (k > 0) {
@@ -374,7 +373,7 @@ void argumentName(Activation &a, int i, int from) {
     }
     if (KOUNT.IEXTNL > 0 && searchExternal(name.view()) <= 0 && (bits & UFUNC) == 0)
       isnMessage(NOT_DEFINED, name.view());
-    w.sub(1, 32).assign(name.view());
+    w.sub(NAMREC::NAME).assign(name.view());
     putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
     bits |= UARGMT | UOWNSRC;
     putI32(w, NAMREC::JBITS, bits);
@@ -385,15 +384,14 @@ void argumentName(Activation &a, int i, int from) {
     int length = 0;
     VSETUP(1, name.length, length, true, false, name.text.all());
     if (LOGIC.LGLOBL)
-      putActual(a, i, w.view(1, 32), w.view(37, 44), bits, name.length);
+      putActual(a, i, w.view(NAMREC::NAME), w.view(NAMREC::CTYLEN), bits, name.length);
   }
   if (LOGIC.LGLOBL && a.lower > 0 && a.upper > 0) {
     // A constant substring range gives a character argument its length.
     std::int32_t length = a.upper - a.lower + 1;
     LineBuf digits;
     digits.addInt(length > 0 ? length : 0);
-    Field f = CUSEREC::argument(i);
-    a.record.sub(f.first + 33, f.first + 39).assign(digits.view());
+    a.record.sub(CUSEREC::argument(i)).sub(ARGREC::LENGTH_TEXT).assign(digits.view());
   }
 }
 
@@ -434,7 +432,7 @@ void classifyActual(Activation &a, int i) {
   }
   if (head == '%') {
     // A built-in argument function: %VAL(X) and its kind, the name behind the "%".
-    STATE.CWORK.sub(37, 44).assign("I4");
+    STATE.CWORK.sub(NAMREC::CTYLEN).assign("I4");
     putI32(STATE.CWORK, NAMREC::JBITS, UFUNC);
     if (n >= 2 && (isLetter(t(2)) || t(2) == '_'))
       argumentName(a, i, 2);
@@ -478,11 +476,11 @@ void classifyActual(Activation &a, int i) {
 // analysis gave it, the calling unit and the argument count.
 void callHeader(Activation &a) {
   Chars<CUSEREC::LENGTH> &r = a.record;
-  r.sub(1, 52).assign(STATE.CWORK.view());
+  r.sub(CUSEREC::HEADER).assign(STATE.CWORK.view());
   putI32(r, CUSEREC::ISNU, biased(KOUNT.ISN));
   putI32(r, CUSEREC::ICBSW, a.bits);
   int unit = KOUNT.IPGNME < 0 ? 0 : (KOUNT.IPGNME > 32 ? 32 : KOUNT.IPGNME);
-  r.sub(CUSEREC::CALLER.first, CUSEREC::CALLER.last)
+  r.sub(CUSEREC::CALLER)
       .assign(unit > 0 ? PDATA.CPGNME.view(1, unit) : std::string_view());
   putI32(r, CUSEREC::ICVLEN, unit);
   putI32(r, CUSEREC::ICNARG, a.count);
@@ -516,7 +514,7 @@ void useMode(Activation &a, Slice t) {
   if (LOGIC.LGLOBL)
     callHeader(a);
   if (a.count > 0) {
-    STATE.CWORK.sub(37, 44).blank();
+    STATE.CWORK.sub(NAMREC::CTYLEN).blank();
     actualArguments(a, t);
   }
   // The record is written whatever the last argument was; the decision is this activation's

@@ -97,7 +97,7 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
   blankWork();
   Chars<52> &w = STATE.CWORK;
   putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
-  Slice type = w.sub(37, 44);
+  Slice type = w.sub(NAMREC::CTYLEN);
   switch (a.kind) {
   case ListKind::Subroutine:
     a.bits |= USUBR;
@@ -130,7 +130,7 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
     last = t.len();
   int length = last >= first ? last - first + 1 : 0;
   if (length > 0)
-    w.sub(1, 32).assign(t.view(first, last));
+    w.sub(NAMREC::NAME).assign(t.view(first, last));
   putI32(w, NAMREC::IVCNT, length);
 
   int pos = searchSubprogram(w.view());
@@ -142,7 +142,7 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
         a.bits |= k;
         break;
       }
-    type.assign(s.view(37, 44));
+    type.assign(s.view(NAMREC::CTYLEN));
   }
   pos = intrinsicPosition(w.view());
   if (pos > 0) {
@@ -157,9 +157,9 @@ void recordName(Activation &a, std::string_view CTYPED, Slice t) {
     putI32(w, NAMREC::IVCNT, 32);
 
   if ((a.kind == ListKind::Subroutine || a.kind == ListKind::Function) && !LOGIC.LINCL) {
-    PDATA.CPGNME.assign(w.view(1, 32));
+    PDATA.CPGNME.assign(w.view(NAMREC::NAME));
     KOUNT.IPGNME = length < 32 ? length : 32;
-    PDATA.CFMTH.sub(64, 95).assign(w.view(1, 32));
+    PDATA.CFMTH.sub(HEADING::UNIT_NAME).assign(w.view(NAMREC::NAME));
   }
 }
 } // namespace
@@ -174,7 +174,7 @@ void ARGLST(ListKind kind, std::string_view CTYPED, Slice CSTMTA, int &KBB) {
   if (a.definition) {
     putI32(CHECK.CDEF, CDEFREC::IDNARG, 0);
     if (LOGIC.LGLOBL)
-      CHECK.CDEF.sub(CDEFREC::IDARG.first, CDEFREC::IDARG.last).blank();
+      CHECK.CDEF.sub(CDEFREC::IDARG).blank();
   }
   splitList(a, CSTMTA, KBB);
   if (!a.definition && LOGIC.LGLOBL)

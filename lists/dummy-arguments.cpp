@@ -86,9 +86,9 @@ bool rejected(const Activation &a, int i) {
 
 void putArgument(int i, std::string_view name, std::string_view type, std::int32_t bits,
                  std::int32_t length) {
-  Slice e = CHECK.CDEF.sub(CDEFREC::argument(i).first, CDEFREC::argument(i).last);
-  e.sub(ARGREC::NAME.first, ARGREC::NAME.last).assign(name);
-  e.sub(ARGREC::CTYLEN.first, ARGREC::CTYLEN.last).assign(type);
+  Slice e = CHECK.CDEF.sub(CDEFREC::argument(i));
+  e.sub(ARGREC::NAME).assign(name);
+  e.sub(ARGREC::CTYLEN).assign(type);
   putI32(e, ARGREC::JBITS, bits);
   putI32(e, ARGREC::IVCNT, length);
 }
@@ -113,10 +113,10 @@ void dummyArguments(Activation &a, Slice t) {
       }
       blankWork();
       Chars<52> &w = STATE.CWORK;
-      w.sub(1, 32).assign(a.text.view(1, length));
+      w.sub(NAMREC::NAME).assign(a.text.view(1, length));
       int pos = searchName(w.view());
       if (pos > 0)
-        w.sub(37, 44).assign(TABLES.CNAME(pos).view(37, 44));
+        w.sub(NAMREC::CTYLEN).assign(TABLES.CNAME(pos).view(NAMREC::CTYLEN));
       else
         SETTL(w.all());
       putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));
@@ -125,7 +125,7 @@ void dummyArguments(Activation &a, Slice t) {
       WERK.NA = length + 1;
       CHKNME(a.text.all());
       if (entries)
-        putArgument(i, w.view(1, 32), w.view(37, 44), 0, length);
+        putArgument(i, w.view(NAMREC::NAME), w.view(NAMREC::CTYLEN), 0, length);
     }
   }
 }
@@ -135,14 +135,14 @@ namespace arglst {
 
 void definitionMode(Activation &a, Slice t) {
   if (LOGIC.LGLOBL) {
-    CHECK.CDEF.sub(1, 52).assign(STATE.CWORK.view());
+    CHECK.CDEF.sub(CDEFREC::HEADER).assign(STATE.CWORK.view());
     putI32(CHECK.CDEF, CDEFREC::IDBSW, a.bits);
     KOUNT.NARGS = a.count;
     putI32(CHECK.CDEF, CDEFREC::IDNARG, a.count);
   }
   if (a.count == 0)
     return;
-  STATE.CWORK.sub(37, 44).blank();
+  STATE.CWORK.sub(NAMREC::CTYLEN).blank();
   dummyArguments(a, t);
 }
 

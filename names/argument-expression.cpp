@@ -26,7 +26,7 @@ void classify(ExpressionScan &s) {
     if (searchDimension(rec) > 0) {
       s.setBit(k, UDIMEN);
       if (inName > 0 && (s.bitsOf(k) & USFLD) == 0)
-        s.typeOf(k).assign(TABLES.CNAME.view(inName).substr(36, 8));
+        s.typeOf(k).assign(TABLES.CNAME(inName).view(NAMREC::CTYLEN));
       // An array is checked for subscripts once in the unit's argument texts: the check marks
       // its name-table entry as an argument, and an argument is not checked.
       Slice e = inName > 0 ? TABLES.CNAME(inName) : Slice();
@@ -48,7 +48,7 @@ void classify(ExpressionScan &s) {
     if (searchParameter(rec) > 0)
       s.setBit(k, UPARAM);
     if (inName > 0) {
-      std::string_view known = TABLES.CNAME.view(inName).substr(36, 8);
+      std::string_view known = TABLES.CNAME(inName).view(NAMREC::CTYLEN);
       if (known.find_first_not_of(BLANK) != std::string_view::npos)
         s.typeOf(k).assign(known);
       else if (s.typeOf(k).isBlank())

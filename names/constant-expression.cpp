@@ -91,7 +91,7 @@ struct NameOperand {
       valid = isUpper(c) || isDigit(c) || c == SYMBOL.CUNDER || c == SYMBOL.CDOL;
     }
     if (valid)
-      r.sub(1, 32).assign(t.view(first, length > 32 ? first + 31 : last));
+      r.sub(NAMREC::NAME).assign(t.view(first, length > 32 ? first + 31 : last));
   }
   std::string_view view() const { return {rec, 52}; }
   std::string_view name32() const { return {rec, 32}; }
@@ -141,7 +141,7 @@ std::int32_t nameValue(const NameOperand &n) {
     char rec[52];
     Slice r(rec, 52);
     blankRecord(r);
-    r.sub(1, 32).assign(n.name32());
+    r.sub(NAMREC::NAME).assign(n.name32());
     putI32(rec, NAMREC::IWORK.first, biased(KOUNT.ISN));
     SETTL(r);
     putI32(rec, NAMREC::JBITS.first, UOWNSRC);

@@ -49,8 +49,8 @@ public:
   std::int32_t bitsOf(int k) { return getI32(entry(k), NAMREC::JBITS); }
   void setBit(int k, std::int32_t mask) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) | mask); }
   void clearBit(int k, std::int32_t mask) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) & ~mask); }
-  Slice typeOf(int k) { return entry(k).sub(37, 44); }
-  std::string_view name32(int k) { return CEXVAR.view(k).substr(0, 32); }
+  Slice typeOf(int k) { return entry(k).sub(NAMREC::CTYLEN); }
+  std::string_view name32(int k) { return fieldOf(CEXVAR.view(k), NAMREC::NAME); }
   int first(int k) { return getI32(entry(k), FIRST); }
   int last(int k) { return getI32(entry(k), LAST); }
 

@@ -105,7 +105,7 @@ void ExpressionScan::names(bool everyEquals) {
     putI32(e, LAST, q - 1);
     putI32(e, NAMREC::IVCNT, q - p);
     int n = q - p < 32 ? q - p : 32;
-    e.sub(1, 32).assign(t.view(p, p + n - 1));
+    e.sub(NAMREC::NAME).assign(t.view(p, p + n - 1));
     if (q > J2)
       return;
     if (t(q) == SYMBOL.CEQ)
@@ -121,7 +121,7 @@ void ExpressionScan::recordAndFieldRules(int k, char after, int inName) {
   if (r > 0) {
     if (last(k) < J2 && (after == SYMBOL.CDOT || after == SYMBOL.CPERC)) {
       setBit(k, URECRD);
-      std::int32_t size = getI32(TABLES.CRECTB(r), Field{65, 68});
+      std::int32_t size = getI32(TABLES.CRECTB(r), RVARREC::SIZE);
       ITOC(size, WERK.CWK8.all(), 2, 8);
       typeOf(k).blank();
       typeOf(k)(1) = SYMBOL.CQUES;
@@ -138,7 +138,7 @@ void ExpressionScan::recordAndFieldRules(int k, char after, int inName) {
   }
   int f = searchField(rec);
   if (f > 0) {
-    typeOf(k).assign(TABLES.CVARST.view(f).substr(64, 8));
+    typeOf(k).assign(TABLES.CVARST(f).view(FLDREC::CTYLEN));
     setBit(k, USFLD);
   }
 }

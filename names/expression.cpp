@@ -27,7 +27,7 @@ void classify(ExpressionScan &s) {
     s.recordAndFieldRules(k, after, inName);
     if (searchDimension(rec) > 0) {
       if (inName > 0)
-        s.typeOf(k).assign(TABLES.CNAME.view(inName).substr(36, 8));
+        s.typeOf(k).assign(TABLES.CNAME(inName).view(NAMREC::CTYLEN));
       if ((s.bitsOf(k) & USFLD) != 0) {
         if (last == s.J2)
           isnMessage(FIELD_DIMENSIONED, s.name32(k));
@@ -64,7 +64,7 @@ void classify(ExpressionScan &s) {
     if (LOGIC.LPARAM || searchParameter(rec) > 0)
       s.setBit(k, UPARAM);
     if (LOGIC.LSTART && inName > 0)
-      s.typeOf(k).assign(TABLES.CNAME.view(inName).substr(36, 8));
+      s.typeOf(k).assign(TABLES.CNAME(inName).view(NAMREC::CTYLEN));
     else if (s.typeOf(k).isBlank())
       SETTL(s.entry(k));
   }

@@ -13,13 +13,13 @@ void SETTL(Slice CWERK) {
   char initial = CWERK(1);
   int index = initial == SYMBOL.CUNDER ? 27 : static_cast<int>(ub(initial)) - ASCII.ICTN;
   WERK.I2WK1 = static_cast<std::int16_t>(index);
-  Slice type = CWERK.sub(NAMREC::CTYLEN.first, NAMREC::CTYLEN.last);
+  Slice type = CWERK.sub(NAMREC::CTYLEN);
 
   if (LOGIC.LINCL) {
     // Inside an INCLUDE file a name the unit already knows keeps the type it has there.
     int found = searchByName(ref(TABLES.CNAME), KOUNT.INAME, CWERK.view());
     if (found > 0) {
-      type.assign(TABLES.CNAME(found).view(NAMREC::CTYLEN.first, NAMREC::CTYLEN.last));
+      type.assign(TABLES.CNAME(found).view(NAMREC::CTYLEN));
       return;
     }
   }

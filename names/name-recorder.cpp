@@ -51,14 +51,14 @@ private:
   void eset(int e, std::int32_t mask) { setEb(e, eb(e) | mask); }
   void eclr(int e, std::int32_t mask) { setEb(e, eb(e) & ~mask); }
 
-  Slice otype() { return occ_.sub(37, 44); }
-  Slice etype(int e) { return ent(e).sub(37, 44); }
-  char oletter() const { return occ_(37); }
-  bool olengthBlank() const { return occ_.view(38, 44).find_first_not_of(BLANK) == std::string_view::npos; }
-  bool typesEqual(int e) { return occ_.view(37, 44) == ent(e).view(37, 44); }
-  bool sameName(int e) { return e >= 1 && e <= KOUNT.INAME && ent(e).view(1, 32) == occ_.view(1, 32); }
+  Slice otype() { return occ_.sub(NAMREC::CTYLEN); }
+  Slice etype(int e) { return ent(e).sub(NAMREC::CTYLEN); }
+  char oletter() const { return occ_(NAMREC::TYPE_LETTER); }
+  bool olengthBlank() const { return occ_.view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos; }
+  bool typesEqual(int e) { return occ_.view(NAMREC::CTYLEN) == ent(e).view(NAMREC::CTYLEN); }
+  bool sameName(int e) { return e >= 1 && e <= KOUNT.INAME && ent(e).view(NAMREC::NAME) == occ_.view(NAMREC::NAME); }
   bool pseudoName() const { return occ_.view(1, 3) == "C##"; }
-  std::string_view name32() const { return occ_.view(1, 32); }
+  std::string_view name32() const { return occ_.view(NAMREC::NAME); }
   std::int32_t isnWord() const { return biased(KOUNT.ISN); }
   void setOccIsn(std::int32_t w) { putI32(occ_, NAMREC::IWORK, w); }
   void setEntIsn(int e, std::int32_t w) { putI32(ent(e), NAMREC::IWORK, w); }
@@ -70,7 +70,7 @@ private:
   bool subprogram(int e) { return eh(e, UENTRY) || eh(e, USUBR) || eh(e, UFUNC); }
   bool inSubprogramTable() { return KOUNT.ISUBTB > 0 && searchSubprogram(occ_.view()) > 0; }
   // The occurrence takes the entry's type field and usage word.
-  void takeType(int e) { otype().assign(ent(e).view(37, 44)); }
+  void takeType(int e) { otype().assign(ent(e).view(NAMREC::CTYLEN)); }
   void takeBits(int e) { setOb(eb(e)); }
 
   // An insertion keyed by name and type field; a full table writes both lines and gives 0.
@@ -172,7 +172,7 @@ Next Recorder::classify() {
   X = N <= 0 || typesEqual(N) ? N : searchExact(occ_.view());
   if (N > 0 && X < 0) {
     for (int k = 1; k <= KOUNT.ICOMKT && k <= CAP::COMMONS; ++k) {
-      if (TABLES.COMTBL.view(k).substr(0, 32) == name32()) {
+      if (TABLES.COMTBL(k).view(BLKREC::NAME) == name32()) {
         if (!incl())
           oset(UOWNSRC);
         blockName = true;
@@ -203,7 +203,7 @@ Next Recorder::classify() {
     return Next::Store;
   if (!LOGIC.LFORCE && N > 0)
     LOGIC.LFORCE = subprogram(N);
-  if (N < 0 && X < 0 && !LOGIC.LFORCE && occ_(37) == BLANK && occ_(38) == BLANK && !oh(USFLD) &&
+  if (N < 0 && X < 0 && !LOGIC.LFORCE && occ_(NAMREC::TYPE_LETTER) == BLANK && occ_(NAMREC::LENGTH_TEXT.first) == BLANK && !oh(USFLD) &&
       !oh(URECRD) && !oh(UDIMEN))
     SETTL(occ_);
   if (N < 0)
@@ -212,14 +212,14 @@ Next Recorder::classify() {
   E = N;
   if (X > 0) {
     if (LOGIC.LFORCE && !typesEqual(N))
-      etype(N).assign(occ_.view(37, 44));
+      etype(N).assign(occ_.view(NAMREC::CTYLEN));
     if (!oh(UCOMMN) && !typesEqual(N))
       E = X;
     return Next::Update;
   }
   if (LOGIC.LFORCE) {
     if (!typesEqual(E) && !eh(E, USFLD))
-      etype(E).assign(occ_.view(37, 44));
+      etype(E).assign(occ_.view(NAMREC::CTYLEN));
   } else if (!blockName) {
     if (otype().isBlank() || !oh(UDIMEN))
       takeType(E);
@@ -229,7 +229,7 @@ Next Recorder::classify() {
   }
   if (eh(E, USUBR) && !otype().isBlank()) {
     // A SUBROUTINE name that receives a data type is a FUNCTION.
-    etype(E).assign(occ_.view(37, 44));
+    etype(E).assign(occ_.view(NAMREC::CTYLEN));
     eclr(E, USUBR);
     eset(E, UFUNC);
   }
@@ -303,7 +303,7 @@ Next Recorder::update() {
   if (otype().isBlank() || eh(E, USFLD)) {
     if (LOGIC.LFORCE) {
       if (!oh(URECRD))
-        etype(E).assign(occ_.view(37, 44));
+        etype(E).assign(occ_.view(NAMREC::CTYLEN));
     } else if (!oh(UCOMMN) || !oh(UDIMEN)) {
       takeType(E);
     }
@@ -314,7 +314,7 @@ Next Recorder::update() {
   }
   if (LOGIC.LFORCE) {
     if (!typesEqual(E) && !eh(E, UCBLK))
-      etype(E).assign(occ_.view(37, 44));
+      etype(E).assign(occ_.view(NAMREC::CTYLEN));
   } else if (oh(UUNION) && oh(USFLD) && !typesEqual(E)) {
     keepOwnType = true;
     return Next::Insert;
@@ -340,16 +340,16 @@ Next Recorder::update() {
     CHKSWS(w, add);
     setEb(E, w);
   }
-  if ((ent(E)(37) == BLANK && oletter() != BLANK) || oletter() == SYMBOL.CQUES)
-    ent(E).sub(38, 44).assign(occ_.view(38, 44));
+  if ((ent(E)(NAMREC::TYPE_LETTER) == BLANK && oletter() != BLANK) || oletter() == SYMBOL.CQUES)
+    ent(E).sub(NAMREC::LENGTH_TEXT).assign(occ_.view(NAMREC::LENGTH_TEXT));
 
   bool hadSubr = oh(USUBR);
-  if (oh(USUBR) && oletter() != SYMBOL.CBAR && ent(E)(37) != BLANK && !incl()) {
+  if (oh(USUBR) && oletter() != SYMBOL.CBAR && ent(E)(NAMREC::TYPE_LETTER) != BLANK && !incl()) {
     oset(UFUNC);
     oclr(USUBR);
     oclr(UENTRY);
   }
-  if (hadSubr && !otype().isBlank() && ent(E)(37) != SYMBOL.CBAR && !LOGIC.LCALL) {
+  if (hadSubr && !otype().isBlank() && ent(E)(NAMREC::TYPE_LETTER) != SYMBOL.CBAR && !LOGIC.LCALL) {
     oclr(UENTRY);
     oclr(USUBR);
     oset(UFUNC);
@@ -364,7 +364,7 @@ Next Recorder::update() {
     if (KOUNT.JUNION == 0) {
       sizeCounted = true;
       if (KOUNT.JSTRUC <= CAP::DEPTH)
-        TABLES.JSTR(KOUNT.JSTRUC) += lengthValue(occ_.view(37, 44));
+        TABLES.JSTR(KOUNT.JSTRUC) += lengthValue(occ_.view(NAMREC::CTYLEN));
     }
   }
   if (KOUNT.JUNION > 0)
@@ -383,11 +383,11 @@ Next Recorder::update() {
     eclr(E, USTRUC);
 
   if (!eh(E, UNMLST)) {
-    if (ent(E)(37) == BLANK)
-      ent(E)(37) = oletter();
-    if (ent(E).view(38, 44).find_first_not_of(BLANK) == std::string_view::npos && !olengthBlank() &&
-        ent(E)(37) != SYMBOL.CBAR)
-      ent(E).sub(38, 44).assign(occ_.view(38, 44));
+    if (ent(E)(NAMREC::TYPE_LETTER) == BLANK)
+      ent(E)(NAMREC::TYPE_LETTER) = oletter();
+    if (ent(E).view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos && !olengthBlank() &&
+        ent(E)(NAMREC::TYPE_LETTER) != SYMBOL.CBAR)
+      ent(E).sub(NAMREC::LENGTH_TEXT).assign(occ_.view(NAMREC::LENGTH_TEXT));
   }
   if (eh(E, USUBR) && !otype().isBlank() && oletter() != SYMBOL.CBAR && !eh(E, UDIMEN) &&
       !eh(E, URECRD)) {
@@ -454,7 +454,7 @@ void Recorder::subprogramKind() {
 void Recorder::structureField() {
   if (KOUNT.JSTRUC <= 0 || sizeCounted)
     return;
-  std::int32_t L = lengthValue(occ_.view(37, 44));
+  std::int32_t L = lengthValue(occ_.view(NAMREC::CTYLEN));
   bool structName = searchStructure(occ_.view()) > 0;
   bool depthOk = KOUNT.JSTRUC <= CAP::DEPTH;
   if (oh(USFLD) && oh(USTRUC))
@@ -466,10 +466,10 @@ void Recorder::structureField() {
       char rec[72];
       Slice r(rec, 72);
       r.blank();
-      r.sub(1, 32).assign(name32());
+      r.sub(FLDREC::NAME).assign(name32());
       if (depthOk)
-        r.sub(33, 64).assign(TABLES.CSTRNM.view(KOUNT.JSTRUC).substr(0, 32));
-      r.sub(65, 72).assign(occ_.view(37, 44));
+        r.sub(FLDREC::STRUCT).assign(TABLES.CSTRNM.view(KOUNT.JSTRUC).substr(0, 32));
+      r.sub(FLDREC::CTYLEN).assign(occ_.view(NAMREC::CTYLEN));
       int ret = 0;
       TABINS(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 64, r.view(), 1, 64, ret, CAP::STRUCTS);
     }
@@ -489,7 +489,7 @@ void Recorder::unionMember() {
     return;
   int map = MUS.JMAP(KOUNT.JUNION);
   if (map >= 1 && map <= CAP::DEPTH)
-    MUS.MAPLEN(KOUNT.JUNION, map) += lengthValue(occ_.view(37, 44));
+    MUS.MAPLEN(KOUNT.JUNION, map) += lengthValue(occ_.view(NAMREC::CTYLEN));
 }
 
 // Step 35: a name that is both an intrinsic function and dimensioned.
@@ -516,7 +516,7 @@ void Recorder::intrinsicDimensioned() {
       oset(UINTRN);
       std::string_view code = intrinsicCode(k);
       if (code[1] == SYMBOL.CSHARP && keepOwnType)
-        occ_(37) = code[0];
+        occ_(NAMREC::TYPE_LETTER) = code[0];
       else
         intrinsicType(k, otype());
     }
@@ -530,7 +530,7 @@ void Recorder::completeType() {
   if (incl())
     setOccIsn(-1);
   if (!intrinsicMsg && oh(UFUNC) && oletter() == SYMBOL.CBAR)
-    occ_(37) = BLANK;
+    occ_(NAMREC::TYPE_LETTER) = BLANK;
   if (incl()) {
     if (pseudoName())
       oclr(UOWNSRC);
@@ -543,13 +543,13 @@ void Recorder::completeType() {
     if (olengthBlank() && !LOGIC.LFORCE && !oh(UDIMEN))
       SETTL(occ_);
     else if ((!olengthBlank() || LOGIC.LFORCE) && !keepOwnType)
-      occ_(37) = SYMBOL.CQUES;
+      occ_(NAMREC::TYPE_LETTER) = SYMBOL.CQUES;
   } else if (oh(UNMLGP) && !oh(USTRUC) && olengthBlank() && !LOGIC.LFORCE) {
     // A NAMELIST group name keeps a blank letter and the implicit length of its initial.
     char c1 = occ_(1);
     int index = c1 == SYMBOL.CUNDER ? 27 : isUpper(c1) ? static_cast<int>(ub(c1)) - ASCII.ICTN : 0;
     if (index > 0)
-      occ_.sub(38, 44).assign(TABLES.CIMPL.view(index).substr(1, 7));
+      occ_.sub(NAMREC::LENGTH_TEXT).assign(TABLES.CIMPL.view(index).substr(1, 7));
   }
 }
 
@@ -570,10 +570,10 @@ void Recorder::writeRecord() {
 void Recorder::fixUps(int e) {
   if (e < 1 || e > KOUNT.INAME)
     return;
-  if (eh(e, USUBR) && eh(e, UFUNC) && ent(e)(37) != BLANK)
+  if (eh(e, USUBR) && eh(e, UFUNC) && ent(e)(NAMREC::TYPE_LETTER) != BLANK)
     eclr(e, USUBR);
-  if (eh(e, UFUNC) && ent(e)(37) == SYMBOL.CBAR && isDigit(ent(e)(38)))
-    etype(e).assign(occ_.view(37, 44));
+  if (eh(e, UFUNC) && ent(e)(NAMREC::TYPE_LETTER) == SYMBOL.CBAR && isDigit(ent(e)(NAMREC::LENGTH_TEXT.first)))
+    etype(e).assign(occ_.view(NAMREC::CTYLEN));
 }
 
 void Recorder::run() {

@@ -21,7 +21,7 @@ bool isSeparator(char c) { return isDotOrPercent(c) || c == SYMBOL.CSYMCD; }
 
 // The RECORD variable's type field: "?" and the size of its structure as digits.
 void recordType(int recordEntry, Slice type) {
-  std::int32_t size = getI32(TABLES.CRECTB(recordEntry), Field{65, 68});
+  std::int32_t size = getI32(TABLES.CRECTB(recordEntry), RVARREC::SIZE);
   ITOC(size, WERK.CWK8.all(), 2, 8);
   type.blank();
   type(1) = SYMBOL.CQUES;
@@ -34,18 +34,19 @@ struct NameKey {
   explicit NameKey(std::string_view text) {
     Slice r(rec, 52);
     r.blank();
-    r.sub(1, 32).assign(text.substr(0, 32));
+    r.sub(NAMREC::NAME).assign(text.substr(0, 32));
   }
   std::string_view view() const { return {rec, 52}; }
 };
 
 // The CVARST record of field name field in the structure of RECORD variable CRECTB(entry).
 int fieldOfRecord(int recordEntry, std::string_view field) {
-  std::string_view structure = TABLES.CRECTB.view(recordEntry).substr(0, 32);
+  std::string_view structure = TABLES.CRECTB(recordEntry).view(RVARREC::STRUCT);
   NameKey f(field);
   for (int k = 1; k <= KOUNT.NVARST && k <= CAP::STRUCTS; ++k) {
     std::string_view r = TABLES.CVARST.view(k);
-    if (r.substr(0, 32) == f.view().substr(0, 32) && r.substr(32, 32) == structure)
+    if (fieldOf(r, FLDREC::NAME) == fieldOf(f.view(), NAMREC::NAME) &&
+        fieldOf(r, FLDREC::STRUCT) == structure)
       return k;
   }
   return 0;
@@ -59,7 +60,7 @@ int fieldOfRecord(int recordEntry, std::string_view field) {
 // type "I4"). A type field staged in CWORK is given back to CWORK at the end.
 void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
   Slice occ = STATE.CWORK.all();
-  Slice type = occ.sub(37, 44);
+  Slice type = occ.sub(NAMREC::CTYLEN);
   Chars<8> saved;
   saved.assign(type.view());
   putI32(occ, NAMREC::IWORK, biased(KOUNT.ISN));
@@ -92,7 +93,7 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
     if (last) {
       std::int32_t staged = getI32(occ, NAMREC::JBITS);
       if ((staged & (UENTRY | USUBR | UFUNC)) == 0) {
-        occ.sub(1, 32).blank();
+        occ.sub(NAMREC::NAME).blank();
         putI32(occ, NAMREC::JBITS, 0);
       }
       if (chainFlag && lastDot > 0) {
@@ -109,7 +110,7 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
         if (r > 0) {
           int f = fieldOfRecord(r, CSTMTA.view(lastDot + 1, JFINAL));
           if (f > 0) {
-            type.assign(TABLES.CVARST.view(f).substr(64, 8));
+            type.assign(TABLES.CVARST(f).view(FLDREC::CTYLEN));
             std::int32_t w = getI32(occ, NAMREC::JBITS);
             putI32(occ, NAMREC::JBITS, (w | USFLD) & ~USTRUC);
             chainFlag = false;
@@ -123,9 +124,9 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
       if (!LOGIC.LINCL)
         isnMessage(NAME_TOO_LONG, CSTMTA.view(first, first + 31));
     }
-    occ.sub(1, 32).assign(JCC > 0 ? CSTMTA.view(first, first + JCC - 1) : std::string_view());
+    occ.sub(NAMREC::NAME).assign(JCC > 0 ? CSTMTA.view(first, first + JCC - 1) : std::string_view());
     putI32(occ, NAMREC::IVCNT, JCC);
-    if (occ(37) == BLANK)
+    if (occ(NAMREC::TYPE_LETTER) == BLANK)
       SETTL(occ);
 
     bool skipLookup = false;
@@ -137,13 +138,13 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
       } else if (last) {
         int f = searchField(occ.view());
         if (f > 0) {
-          type.assign(TABLES.CVARST.view(f).substr(64, 8));
+          type.assign(TABLES.CVARST(f).view(FLDREC::CTYLEN));
         } else if (!L3) {
-          isnMessage(NOT_IN_STRUCTURE, occ.view(1, 32));
+          isnMessage(NOT_IN_STRUCTURE, occ.view(NAMREC::NAME));
           SETTL(occ);
         }
       } else if (!L3) {
-        isnMessage(NOT_A_RECORD, occ.view(1, 32));
+        isnMessage(NOT_A_RECORD, occ.view(NAMREC::NAME));
         SETTL(occ);
       }
     }
@@ -153,17 +154,17 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
       int e = chainFlag ? 0 : searchName(occ.view());
       if (e > 0 && !LOGIC.LINCL) {
         Slice entry = TABLES.CNAME(e);
-        type.assign(entry.view(37, 44));
+        type.assign(entry.view(NAMREC::CTYLEN));
         std::int32_t w = getI32(entry, NAMREC::JBITS);
         // An argument stays an argument when it takes over its entry's usage word.
         if (L2)
           w |= UARGMT;
         putI32(occ, NAMREC::JBITS, w);
         if ((w & USFLD) != 0) {
-          for (int k = e; k <= KOUNT.INAME && TABLES.CNAME.view(k).substr(0, 32) == occ.view(1, 32);
+          for (int k = e; k <= KOUNT.INAME && TABLES.CNAME(k).view(NAMREC::NAME) == occ.view(NAMREC::NAME);
                ++k)
             if ((getI32(TABLES.CNAME(k), NAMREC::JBITS) & USFLD) == 0)
-              type.assign(TABLES.CNAME.view(k).substr(36, 8));
+              type.assign(TABLES.CNAME(k).view(NAMREC::CTYLEN));
           skipLookup = true;
         }
         if (!skipLookup && (w & UINTRN) != 0) {
@@ -174,8 +175,8 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
       }
       CHKNME(CSTMTA);
     } else {
-      occ(37) = 'I';
-      occ(38) = '4';
+      occ(NAMREC::TYPE_LETTER) = 'I';
+      occ(NAMREC::LENGTH_TEXT.first) = '4';
       if (occ(1) != BLANK)
         CHKNME(CSTMTA);
     }
@@ -211,7 +212,7 @@ void CSETUP(Slice CWK80, int IS, int IE) {
       length = 32;
     putI32(occ, NAMREC::IVCNT, length);
     if (length > 0)
-      occ.sub(1, 32).assign(CWK80.view(from, from + length - 1));
+      occ.sub(NAMREC::NAME).assign(CWK80.view(from, from + length - 1));
   };
   int first = IS;
   for (int p = IS + 1; p <= IE; ++p) {
@@ -220,9 +221,9 @@ void CSETUP(Slice CWK80, int IS, int IE) {
     takeComponent(first, p - 1);
     int r = searchRecordVariable(occ.view());
     if (r > 0) {
-      occ.sub(1, 32).assign(TABLES.CRECTB.view(r).substr(32, 32));
+      occ.sub(NAMREC::NAME).assign(TABLES.CRECTB(r).view(RVARREC::NAME));
       putI32(occ, NAMREC::IWORK, biased(KOUNT.ISN));
-      recordType(r, occ.sub(37, 44));
+      recordType(r, occ.sub(NAMREC::CTYLEN));
       putI32(occ, NAMREC::JBITS, URECRD | UARGMT | own);
       if (!LOGIC.LINCL)
         writeOccurrence(occ.data());
@@ -231,7 +232,7 @@ void CSETUP(Slice CWK80, int IS, int IE) {
       if (e > 0) {
         std::int32_t w = getI32(TABLES.CNAME(e), NAMREC::JBITS);
         if ((w & UARGMT) == 0 && (w & UDIMEN) == 0) {
-          isnMessage(NOT_A_RECORD_DEFINITION, occ.view(1, 32));
+          isnMessage(NOT_A_RECORD_DEFINITION, occ.view(NAMREC::NAME));
           return;
         }
       }

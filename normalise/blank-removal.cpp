@@ -27,7 +27,7 @@ qaldo::ResetHook reset{[] {
 void enterPseudoName(std::string_view name, int length) {
   Chars<NAMREC::LENGTH> w;
   w.blank();
-  w.sub(NAMREC::NAME.first, NAMREC::NAME.last).assign(name);
+  w.sub(NAMREC::NAME).assign(name);
   putI32(w, NAMREC::IWORK, -1);
   w(NAMREC::CTYLEN.first) = 'C';
   std::int32_t n = length;

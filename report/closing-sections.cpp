@@ -50,11 +50,11 @@ void subprogramsUsed(int &INAMEP, int &ISUBKT) {
       if (KOUNT.NLINE < KOUNT.NLINES && KOUNT.NLINE + 5 < KOUNT.NLINES) {
         cc = '0';
         KOUNT.NLINE += 2;
-        PDATA.CFMTH(3) = '0';
+        PDATA.CFMTH(HEADING::CARRIAGE) = '0';
       } else {
         // A unit that its END line closed makes no page break of its own here.
         if (!LOGIC.LENDS) {
-          PDATA.CFMTH(3) = '1';
+          PDATA.CFMTH(HEADING::CARRIAGE) = '1';
           KOUNT.IPAGE += 1;
           PAGEHEAD();
         }
@@ -92,7 +92,7 @@ void statistics(int INAMEP, int IFNUM, int INUM, int ISUBKT) {
     KOUNT.NLINE += 5;
   }
   LineBuf line;
-  line.add(cc).add("STATISTICS FOR ROUTINE: ").add(PDATA.CFMTH.view(64, 95));
+  line.add(cc).add("STATISTICS FOR ROUTINE: ").add(PDATA.CFMTH.view(HEADING::UNIT_NAME));
   platform::writeText(UNIT::LIST, line);
   line.clear();
   line.add("0COUNTS;    VARIABLE NAMES:").addInt(INAMEP, 5);
@@ -154,11 +154,11 @@ void messageBlock() {
   bool openedWithTitle = false; // the opening wrote the title
   if (!LOGIC.LENDS) {
     if (KOUNT.NLINE + 5 >= KOUNT.NLINES) {
-      PDATA.CFMTH(3) = '1';
+      PDATA.CFMTH(HEADING::CARRIAGE) = '1';
       KOUNT.NLINE = 5;
       KOUNT.IPAGE += 1;
     } else {
-      PDATA.CFMTH(3) = '0';
+      PDATA.CFMTH(HEADING::CARRIAGE) = '0';
     }
     PAGEHEAD();
     platform::writeText(UNIT::LIST, MESSAGES_TITLE);
@@ -175,7 +175,7 @@ void messageBlock() {
       continue;
     bool pageTitle = false;
     if (!LOGIC.LENDS && KOUNT.NLINE + 3 >= KOUNT.NLINES) {
-      PDATA.CFMTH(3) = '1';
+      PDATA.CFMTH(HEADING::CARRIAGE) = '1';
       KOUNT.NLINE = 4;
       KOUNT.IPAGE += 1;
       PAGEHEAD();

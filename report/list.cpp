@@ -44,12 +44,12 @@ const char *implicitType(char initial) {
 void typeDimensionedAndFunctions() {
   for (int pos = 1; pos <= KOUNT.INAME; ++pos) {
     Slice e = TABLES.CNAME(pos);
-    if (!e.sub(38, 44).isBlank() || (bitsOf(e) & (UDIMEN | UFUNC)) == 0)
+    if (!e.sub(NAMREC::LENGTH_TEXT).isBlank() || (bitsOf(e) & (UDIMEN | UFUNC)) == 0)
       continue;
     STATE.CWORK.blank();
-    STATE.CWORK.sub(1, 32).assign(e.view(1, 32));
+    STATE.CWORK.sub(NAMREC::NAME).assign(e.view(NAMREC::NAME));
     SETTL(STATE.CWORK.all());
-    e.sub(37, 44).assign(STATE.CWORK.view(37, 44));
+    e.sub(NAMREC::CTYLEN).assign(STATE.CWORK.view(NAMREC::CTYLEN));
   }
 }
 
@@ -61,17 +61,17 @@ int entryForRecord(const Chars<52> &r) {
   if (pos <= 0)
     return pos;
   int first = pos, last = pos;
-  while (first > 1 && TABLES.CNAME(first - 1).view(1, 32) == r.view(1, 32))
+  while (first > 1 && TABLES.CNAME(first - 1).view(NAMREC::NAME) == r.view(NAMREC::NAME))
     --first;
-  while (last < KOUNT.INAME && TABLES.CNAME(last + 1).view(1, 32) == r.view(1, 32))
+  while (last < KOUNT.INAME && TABLES.CNAME(last + 1).view(NAMREC::NAME) == r.view(NAMREC::NAME))
     ++last;
   if (first == last)
     return pos;
   for (int p = first; p <= last; ++p)
-    if (TABLES.CNAME(p).view(37, 44) == r.view(37, 44))
+    if (TABLES.CNAME(p).view(NAMREC::CTYLEN) == r.view(NAMREC::CTYLEN))
       return p;
   for (int p = first; p <= last; ++p)
-    if (TABLES.CNAME(p)(37) == r(37))
+    if (TABLES.CNAME(p)(NAMREC::TYPE_LETTER) == r(NAMREC::TYPE_LETTER))
       return p;
   return pos;
 }
@@ -142,23 +142,23 @@ void alignOccurrences() {
       pos = foundEntries.entryFor(r);
     else
       TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, r.view(), 1, 32, pos, CAP::NAMES);
-    if (pos <= 0 || r.sub(37, 44).isBlank()) {
+    if (pos <= 0 || r.sub(NAMREC::CTYLEN).isBlank()) {
       if (!byName) // else r is as it was: the search by name gave pos already
         pos = foundEntries.entryFor(r);
       if (pos <= 0)
         continue;
-      if (TABLES.CNAME(pos)(37) != '|')
-        r.sub(37, 44).assign(TABLES.CNAME(pos).view(37, 44));
+      if (TABLES.CNAME(pos)(NAMREC::TYPE_LETTER) != '|')
+        r.sub(NAMREC::CTYLEN).assign(TABLES.CNAME(pos).view(NAMREC::CTYLEN));
     } else {
-      r.sub(37, 44).assign(TABLES.CNAME(pos).view(37, 44));
+      r.sub(NAMREC::CTYLEN).assign(TABLES.CNAME(pos).view(NAMREC::CTYLEN));
     }
     Slice e = TABLES.CNAME(pos);
     if (bits & USTRUC) {
-      if (r.view(37, 44) != e.view(37, 44) && (bitsOf(e) & (UUNION | USFLD)) != 0)
-        r.sub(37, 44).assign(e.view(37, 44));
-    } else if (!(r(37) == '|' && e(37) == '|' && bits == bitsOf(e))) {
-      if (r(37) == '|' || r(37) == BLANK)
-        r.sub(37, 44).assign(e.view(37, 44));
+      if (r.view(NAMREC::CTYLEN) != e.view(NAMREC::CTYLEN) && (bitsOf(e) & (UUNION | USFLD)) != 0)
+        r.sub(NAMREC::CTYLEN).assign(e.view(NAMREC::CTYLEN));
+    } else if (!(r(NAMREC::TYPE_LETTER) == '|' && e(NAMREC::TYPE_LETTER) == '|' && bits == bitsOf(e))) {
+      if (r(NAMREC::TYPE_LETTER) == '|' || r(NAMREC::TYPE_LETTER) == BLANK)
+        r.sub(NAMREC::CTYLEN).assign(e.view(NAMREC::CTYLEN));
       if (bits != bitsOf(e))
         putI32(r, NAMREC::JBITS, bitsOf(e));
     }
@@ -169,36 +169,36 @@ void alignOccurrences() {
 
 // Step 5: the definition record of a SUBROUTINE or FUNCTION unit, completed from the name table.
 void completeDefinition() {
-  if (!LOGIC.LGLOBL || !LOGIC.LTEST || PDATA.CFMTH.view(64, 73) == "BLOCK DATA")
+  if (!LOGIC.LGLOBL || !LOGIC.LTEST || PDATA.CFMTH.view(HEADING::UNIT_NAME).substr(0, 10) == "BLOCK DATA")
     return;
   Chars<1496> &d = CHECK.CDEF;
   int nargs = KOUNT.NARGM < ARGREC::MAX_ARGS ? KOUNT.NARGM : ARGREC::MAX_ARGS;
   for (int k = 1; k <= nargs; ++k) {
-    Slice a = d.sub(CDEFREC::argument(k).first, CDEFREC::argument(k).last);
-    int pos = searchName(a.view(1, 32));
-    if (pos > 0 && TABLES.CNAME(pos)(37) == '|') {
+    Slice a = d.sub(CDEFREC::argument(k));
+    int pos = searchName(a.view(ARGREC::NAME));
+    if (pos > 0 && TABLES.CNAME(pos)(NAMREC::TYPE_LETTER) == '|') {
       // A name of no data type: its typed entry, when there is one, stands just before it.
-      if (pos > 1 && TABLES.CNAME(pos - 1).view(1, 32) == a.view(1, 32))
+      if (pos > 1 && TABLES.CNAME(pos - 1).view(NAMREC::NAME) == a.view(ARGREC::NAME))
         pos -= 1;
       Slice e = TABLES.CNAME(pos);
-      a.sub(33, 40).assign(e.view(37, 44));
-      a.sub(41, 44).assign(e.view(45, 48));
-      a.sub(45, 48).assign(e.view(49, 52));
+      a.sub(ARGREC::CTYLEN).assign(e.view(NAMREC::CTYLEN));
+      a.sub(ARGREC::JBITS).assign(e.view(NAMREC::JBITS));
+      a.sub(ARGREC::IVCNT).assign(e.view(NAMREC::IVCNT));
     } else if (pos > 0) {
       Slice e = TABLES.CNAME(pos);
-      if (e.view(38, 40) == "(*)") {
-        a.sub(33, 40).assign(e.view(37, 44));
+      if (e.view(NAMREC::LENGTH_TEXT).substr(0, 3) == "(*)") {
+        a.sub(ARGREC::CTYLEN).assign(e.view(NAMREC::CTYLEN));
       } else {
-        a.sub(34, 40).assign(e.view(38, 44));
-        if (e(37) != BLANK)
-          a(33) = e(37);
+        a.sub(ARGREC::LENGTH_TEXT).assign(e.view(NAMREC::LENGTH_TEXT));
+        if (e(NAMREC::TYPE_LETTER) != BLANK)
+          a(ARGREC::TYPE_LETTER) = e(NAMREC::TYPE_LETTER);
       }
     } else if (const char *t = implicitType(a(1))) {
-      a.sub(33, 40).assign(std::string_view(t, 8));
+      a.sub(ARGREC::CTYLEN).assign(std::string_view(t, 8));
     }
   }
   putI32(d, IDNARG, KOUNT.NARGM > 0 ? KOUNT.NARGM : 0);
-  putI32(d, IDVLEN, d.sub(1, 32).lastNonBlank());
+  putI32(d, IDVLEN, d.sub(CDEFREC::NAME).lastNonBlank());
   if (d(1) != BLANK)
     writeDefinition(d);
 }
@@ -209,21 +209,21 @@ void sizeRecordsAndTypeFunctions() {
   for (int pos = 1; pos <= KOUNT.INAME; ++pos) {
     Slice e = TABLES.CNAME(pos);
     std::int32_t bits = bitsOf(e);
-    if ((bits & URECRD) && e.sub(38, 44).isBlank()) {
+    if ((bits & URECRD) && e.sub(NAMREC::LENGTH_TEXT).isBlank()) {
       int r = 0;
       TABSRH(ref(TABLES.CRECTB), KOUNT.IRECD, 68, 33, 64, e.view(), 1, 32, r, CAP::STRUCTS);
-      if (r > 0 && TABLES.CRECTB(r).view(65, 68) != "    ") {
-        std::int32_t size = getI32(TABLES.CRECTB(r), Field{65, 68});
+      if (r > 0 && TABLES.CRECTB(r).view(RVARREC::SIZE) != "    ") {
+        std::int32_t size = getI32(TABLES.CRECTB(r), RVARREC::SIZE);
         ITOC(size, e, 38, 44);
       }
     }
-    if ((bits & UFUNC) && !(bits & (UENTRY | USUBR)) && e(37) == BLANK) {
+    if ((bits & UFUNC) && !(bits & (UENTRY | USUBR)) && e(NAMREC::TYPE_LETTER) == BLANK) {
       const char *t = implicitType(e(1));
       if (t)
-        e.sub(37, 44).assign(std::string_view(t, 8));
+        e.sub(NAMREC::CTYLEN).assign(std::string_view(t, 8));
       if (!t || std::string_view(t, 8) == "        ") {
         LineBuf line(" ISN:");
-        line.addInt(unbiased(getI32(e, NAMREC::IWORK)), 6).add(UNDEFINED_TYPE).add(e.view(1, 32));
+        line.addInt(unbiased(getI32(e, NAMREC::IWORK)), 6).add(UNDEFINED_TYPE).add(e.view(NAMREC::NAME));
         plainMessage(line);
       }
     }
@@ -389,7 +389,7 @@ void orderLiterals() {
 
 void LIST() {
   typeDimensionedAndFunctions();
-  PDATA.CFMTH.sub(64, 95).assign(PDATA.CPGNME.view());
+  PDATA.CFMTH.sub(HEADING::UNIT_NAME).assign(PDATA.CPGNME.view());
   // The next-free counters become record counts (an empty file and a file of one record both
   // give 1 for the occurrence and unit files).
   if (KOUNT.IREC7 > 1)

@@ -9,19 +9,19 @@
 // empty line when they fit with a line to spare, otherwise they start a new page.
 void NUPAGE(int ISTEP) {
   if (KOUNT.NLINE < KOUNT.NLINES && KOUNT.NLINE + ISTEP < KOUNT.NLINES) {
-    PDATA.CFMTH(3) = '0';
+    PDATA.CFMTH(HEADING::CARRIAGE) = '0';
     KOUNT.NLINE += ISTEP;
   } else {
-    PDATA.CFMTH(3) = '1';
+    PDATA.CFMTH(HEADING::CARRIAGE) = '1';
     KOUNT.NLINE = ISTEP;
     KOUNT.IPAGE += 1;
   }
 }
 
-// The heading is the quoted text of the format (its character 3 is the carriage control, 64-95
-// the unit name), then 8 blanks, "PAGE" and the page number in five columns.
+// The heading is the quoted text of the format, from its carriage control to the end of the unit
+// name, then 8 blanks, "PAGE" and the page number in five columns.
 void PAGEHEAD() {
-  LineBuf line(PDATA.CFMTH.view(3, 95));
+  LineBuf line(PDATA.CFMTH.view(HEADING::CARRIAGE, HEADING::UNIT_NAME.last));
   line.blanks(8).add("PAGE").addInt(KOUNT.IPAGE, 5);
   platform::writeText(UNIT::LIST, line);
 }

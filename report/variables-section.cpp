@@ -118,7 +118,7 @@ void collect() {
   E.recordCount += 1;
   if (E.recordCount > CAP::ISNLIST) {
     LineBuf line(TOO_MANY);
-    line.add(E.rec().view(1, 32));
+    line.add(E.rec().view(NAMREC::NAME));
     plainMessage(line);
     return;
   }
@@ -137,9 +137,9 @@ bool unreferenced() {
   Slice e = E.rec();
   std::int32_t isn = isnOf(e);
   if (E.collected || (E.bits & (UENTRY | USUBR | UFUNC)) != 0 ||
-      STATE.CWORK.view(37, 44) != e.view(37, 44) || isn <= 0)
+      STATE.CWORK.view(NAMREC::CTYLEN) != e.view(NAMREC::CTYLEN) || isn <= 0)
     return false;
-  messageForIsn(isn, NOT_REFERENCED, e.view(1, 32));
+  messageForIsn(isn, NOT_REFERENCED, e.view(NAMREC::NAME));
   return true;
 }
 
@@ -148,14 +148,14 @@ bool unreferenced() {
 void undefinedCheck() {
   Chars<52> &r = STATE.CWORK;
   std::string_view typed = "ABCDEILR";
-  if (typed.find(r(37)) != std::string_view::npos)
+  if (typed.find(r(NAMREC::TYPE_LETTER)) != std::string_view::npos)
     return;
   if ((getI32(r, NAMREC::JBITS) & (URECRD | USFLD | USTRUC | UENTRY | USUBR | UFUNC)) != 0)
     return;
   int iret = searchName(r.view());
   if (iret > 0 && (bitsOf(TABLES.CNAME(iret)) & UCBLK) != 0)
     return;
-  messageForIsn(isnOf(r.all()), NOT_DEFINED, r.view(1, 32));
+  messageForIsn(isnOf(r.all()), NOT_DEFINED, r.view(NAMREC::NAME));
 }
 
 // Merges the occurrence records of the entry; returns false when the entry is not to be listed.
@@ -163,15 +163,15 @@ bool mergeOccurrences() {
   Chars<52> &r = STATE.CWORK;
   Slice e = E.rec();
   bool structEntry = (E.bits & (USFLD | USTRUC)) != 0;
-  if (r.view(1, 32) == e.view(1, 32))
+  if (r.view(NAMREC::NAME) == e.view(NAMREC::NAME))
     E.addIsn(isnOf(r.all()));
   for (;;) {
     platform::readDirect(UNIT::VNME, WERK.K, r.data());
-    int order = compareFields(r.view(1, 32), e.view(1, 32));
+    int order = compareFields(r.view(NAMREC::NAME), e.view(NAMREC::NAME));
     if (order == 0) {
       // References of a FUNCTION may carry other type fields; anything else of another type
       // field belongs to the next entry of the name.
-      if (r.view(37, 44) != e.view(37, 44) && (E.bits & UFUNC) == 0)
+      if (r.view(NAMREC::CTYLEN) != e.view(NAMREC::CTYLEN) && (E.bits & UFUNC) == 0)
         return true;
       collect();
     } else if (order > 0) {
@@ -191,7 +191,7 @@ void typeText() {
   Slice e = E.rec();
   auto clearType = [] { E.typ.blank(); };
   auto letterStarLength = [&] {
-    E.typ(1) = e(37);
+    E.typ(1) = e(NAMREC::TYPE_LETTER);
     E.typ(2) = '*';
     E.typ.sub(3, 8).assign(e.view(38, 43));
   };
@@ -218,11 +218,11 @@ void typeText() {
   if (b & UFUNC) {
     E.letter('F');
     // The pre-pass type of a function stands in the name table from here on.
-    int iret = searchSubprogram(e.view(1, 32));
+    int iret = searchSubprogram(e.view(NAMREC::NAME));
     if (iret > 0) {
-      e.sub(37, 44).assign(TABLES.CSUBTB(iret).view(37, 44));
+      e.sub(NAMREC::CTYLEN).assign(TABLES.CSUBTB(iret).view(NAMREC::CTYLEN));
       letterStarLength();
-    } else if (e(37) != BLANK) {
+    } else if (e(NAMREC::TYPE_LETTER) != BLANK) {
       letterStarLength();
     } else {
       clearType();
@@ -263,17 +263,17 @@ void typeText() {
     clearType();
   }
   if (E.structType) {
-    E.typ(1) = (b & (USFLD | UTYPSH)) ? e(37) : '?';
-    E.typ.sub(2, 8).assign(e.view(38, 44));
+    E.typ(1) = (b & (USFLD | UTYPSH)) ? e(NAMREC::TYPE_LETTER) : '?';
+    E.typ.sub(2, 8).assign(e.view(NAMREC::LENGTH_TEXT));
   } else if (!E.noType) {
-    E.typ.assign(e.view(37, 44));
+    E.typ.assign(e.view(NAMREC::CTYLEN));
   }
 }
 
 // A new page of the section in the middle of its entries.
 void pageTest() {
   if (WERK.K < KOUNT.IREC7 && KOUNT.NLINE + 7 >= KOUNT.NLINES) {
-    PDATA.CFMTH(3) = '1';
+    PDATA.CFMTH(HEADING::CARRIAGE) = '1';
     KOUNT.IPAGE += 1;
     writeHeadingBlock();
     KOUNT.NLINE = 7;

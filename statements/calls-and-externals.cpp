@@ -110,12 +110,12 @@ void STMT27() {
       if (pos > 0) {
         Slice e = TABLES.CNAME(pos);
         // A data type makes the name a function; "|" is no data type.
-        bool typed = e(37) != BLANK && e(37) != SYMBOL.CBAR;
+        bool typed = e(NAMREC::TYPE_LETTER) != BLANK && e(NAMREC::TYPE_LETTER) != SYMBOL.CBAR;
         putI32(e, NAMREC::JBITS, getI32(e, NAMREC::JBITS) | (typed ? UFUNC : USUBR));
-        w.sub(37, 44).assign(e.view(37, 44));
+        w.sub(NAMREC::CTYLEN).assign(e.view(NAMREC::CTYLEN));
         putI32(w, NAMREC::JBITS, getI32(e, NAMREC::JBITS));
       } else {
-        w.sub(37, 44).assign("|");
+        w.sub(NAMREC::CTYLEN).assign("|");
         putI32(w, NAMREC::JBITS, LOGIC.LINCL ? USUBR : USUBR | UOWNSRC);
       }
       Chars<52> staged;

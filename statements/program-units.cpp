@@ -24,7 +24,7 @@ constexpr std::string_view FUNCTION_LENGTHS = " MULTIPLE FUNCTION LENGTHS ARE DE
 void nameUnit(std::string_view name) {
   PDATA.CPGNME.assign(name);
   KOUNT.IPGNME = name.size() < 32 ? static_cast<int>(name.size()) : 32;
-  PDATA.CFMTH.sub(64, 95).assign(name);
+  PDATA.CFMTH.sub(HEADING::UNIT_NAME).assign(name);
 }
 
 std::string_view text(int first, int last) {
@@ -122,7 +122,7 @@ void STMT29(Slice CTYPED, Slice CLEN) {
   int digits = 0;
   while (star > 0 && star + digits + 1 <= WERK.KB && isDigit(STATE.CSTMT(star + digits + 1)))
     ++digits;
-  Slice type = w.sub(37, 44);
+  Slice type = w.sub(NAMREC::CTYLEN);
   if (digits > 0) {
     ScannedNumber length = scanNumber(STATE.CSTMT.all(), star + 1, WERK.KB);
     if (length.integer)
@@ -172,7 +172,7 @@ void STMT05() {
     // The name is recorded with the letter S in the last character of its name field.
     std::string_view name = text(first, WERK.KB);
     Chars<52> &w = STATE.CWORK;
-    w.sub(1, 32).assign(name);
+    w.sub(NAMREC::NAME).assign(name);
     w(32) = 'S';
     putI32(w, NAMREC::IVCNT, static_cast<std::int32_t>(name.size()));
     putI32(w, NAMREC::IWORK, biased(KOUNT.ISN));

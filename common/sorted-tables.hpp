@@ -24,6 +24,7 @@ template <int N> IntTableRef ref(Ints<N> &t) { return {t.data(), N}; }
 
 // Search for CTEST(ISTRT2:IEND2) in records 1..ITBLKT, compared with characters ISTRT1..IEND1.
 // IRET: position when found, minus the insertion position when not, 0 on an argument error.
+// The capacity IDLEN is ignored by the searches (TABSRH, TBLSRH, ITABSR); the inserts stop at it.
 void TABSRH(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::string_view CTEST,
             int ISTRT2, int IEND2, int &IRET, int IDLEN);
 // Insert the first IFLEN characters of CTEST at their place unless the key is present.

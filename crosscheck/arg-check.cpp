@@ -37,7 +37,7 @@ bool readDefinition(int record) {
   return platform::readDirect(UNIT::SUNP, record, CHECK.CDEF.data()) == 0;
 }
 
-// Step 3: the definition table, in name order, one entry per distinct name.
+// The definition table, in name order, one entry per distinct name.
 void buildDefinitionTable() {
   if (KOUNT.IREC3 == 1) {
     if (!readDefinition(1))
@@ -120,7 +120,7 @@ const NameLookup &lookUp(std::string_view name) {
   return lookup;
 }
 
-// Step 6: one call record (in CHECK.CUSE) against its definition, entry k of the table.
+// One call record (in CHECK.CUSE) against its definition, entry k of the table.
 void checkCall(int k) {
   Slice entry = TABLES.CNAME(k);
   putI32(entry, NAMREC::JBITS, getI32(entry, NAMREC::JBITS) | UMARK);
@@ -161,7 +161,7 @@ void checkCall(int k) {
   }
 }
 
-// Step 7: a dummy argument that has the name of a defined subprogram.
+// A dummy argument that has the name of a defined subprogram.
 void dummiesNamedLikeSubprograms() {
   for (int k = 1; k <= definitions; ++k) {
     if (!readDefinition(INDEX(k)))
@@ -186,7 +186,7 @@ void dummiesNamedLikeSubprograms() {
   }
 }
 
-// Step 8: the global messages of the run into the listing.
+// The global messages of the run into the listing.
 void copyMessages() {
   if (KOUNT.IREC0 <= 0)
     return;

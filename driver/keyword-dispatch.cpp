@@ -1,7 +1,10 @@
 // The keyword table: a statement is classified by its first letter and the text at fixed
 // positions after it, and handed to its handler. Rows are tried in order; a row whose handler
 // does not accept the statement passes it to the next row, and the last row of a letter to the
-// group's end action. Rows marked "any" are tried whatever the first letter.
+// group's end action. The letters A to F, I, P, R, S and V have a group of rows each; GO TO,
+// LOGICAL, MAP, NAMELIST, OPEN, TYPE, UNION, WHILE and WRITE are single rows between the
+// groups, each matched on its whole keyword, which a statement reaches only when no group has
+// taken its first letter.
 #include "common/state.hpp"
 #include "common/statement-text.hpp"
 #include "driver/driver.hpp"

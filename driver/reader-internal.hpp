@@ -20,7 +20,7 @@ struct ReaderBlock {
 };
 extern ReaderBlock READER;
 
-// Reads the next record that is not skipped into record (STATE.CREC).
+// Reads the next record that is not skipped into STATE.CREC; the record argument is ignored.
 void GETRCD(std::int32_t &count, Slice record, std::string_view file);
 // Expands the tabs of one record in place.
 void REMTAB(Slice record);

@@ -83,7 +83,8 @@ bool lookAheadWaits() {
 
 // GETRCD(count, record, file): the next record that is not skipped. Comment records outside
 // INCLUDE files are listed and skipped, blank records inside them skipped, form-feed records
-// outside them copied to the message file and skipped.
+// outside them copied to the message file and skipped. The record argument is ignored: the
+// record is always read into STATE.CREC.
 void GETRCD(std::int32_t &count, Slice /*record*/, std::string_view file) {
   for (;;) {
     // The record fills columns 1 to NCOLS, blank-padded; the columns after them stay blank.

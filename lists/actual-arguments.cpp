@@ -144,7 +144,7 @@ std::int32_t rangeBound(Activation &a, int i, int from, int to) {
   return 0;
 }
 
-// Step 2: every substring range "(lower:upper)" of the argument is checked and removed.
+// Every substring range "(lower:upper)" of the argument is checked and removed.
 void substringRanges(Activation &a, int i) {
   Slice t = a.text.all();
   bool removed = false;
@@ -300,7 +300,7 @@ void subscriptList(Activation &a, int i, int first, int last, int open, int clos
   }
 }
 
-// Step 3: the subscripts of an argument that ends with ")" are checked and removed, so that
+// The subscripts of an argument that ends with ")" are checked and removed, so that
 // only the name remains of a subscripted argument.
 void subscripts(Activation &a, int i) {
   Slice t = a.text.all();
@@ -339,7 +339,7 @@ void subscripts(Activation &a, int i) {
     squeeze(a);
 }
 
-// Step 5: the argument is the name a.text(from:): its name-table entry, or a new occurrence.
+// The argument is the name a.text(from:): its name-table entry, or a new occurrence.
 void argumentName(Activation &a, int i, int from) {
   Slice t = a.text.all();
   Name32 name(t, from, a.textLength);
@@ -395,7 +395,9 @@ void argumentName(Activation &a, int i, int from) {
   }
 }
 
-// Step 4: what remains of the argument, first match wins.
+// What remains of the argument once its ranges and subscripts are gone: an expression, a number,
+// a built-in argument function, a record-field reference, a name, an alternate return or a
+// literal, the first that matches.
 void classifyActual(Activation &a, int i) {
   Slice t = a.text.all();
   int n = a.textLength;

@@ -23,7 +23,7 @@ constexpr std::string_view SUBROUTINE_NOT_FIRST =
 constexpr std::string_view FUNCTION_NOT_FIRST = " FUNCTION STATEMENT IS NOT THE FIRST STATEMENT";
 constexpr std::string_view NO_TYPE = "|"; // the no-type field, blank-padded to 8
 
-// Steps 2 to 4: where the list is and where each argument ends.
+// Where the list is and where each argument ends.
 void splitList(Activation &a, Slice t, int &KBB) {
   int from = WERK.JA < 1 ? 1 : WERK.JA;
   for (int p = from; p <= a.end && p <= t.len(); ++p) {
@@ -92,7 +92,7 @@ void splitList(Activation &a, Slice t, int &KBB) {
     putI32(CHECK.CDEF, CDEFREC::IDNARG, a.count);
 }
 
-// Steps 5 to 8: the name in front of the list, recorded with its kind.
+// The name in front of the list, recorded with its kind.
 void recordName(Activation &a, std::string_view CTYPED, Slice t) {
   blankWork();
   Chars<52> &w = STATE.CWORK;

@@ -29,7 +29,7 @@ constexpr std::string_view ILLEGAL_CHARACTERS = "; CALL STATEMENT ARGUMENT HAS I
 constexpr std::string_view LOGICAL_CONSTANTS = "; ONLY CALL STATEMENTS MAY HAVE LOGICAL CONSTANTS";
 constexpr std::string_view SUBSCRIPTED = "; ONLY CALL STATEMENTS MAY HAVE SUBSCRIPTED ARGUMENTS";
 
-// Step 11: a dummy argument of a form only calls may have. Returns true when the argument is
+// A dummy argument of a form only calls may have. Returns true when the argument is
 // rejected.
 bool rejected(const Activation &a, int i) {
   const Chars<ARGUMENT_TEXT> &t = a.text;
@@ -93,7 +93,7 @@ void putArgument(int i, std::string_view name, std::string_view type, std::int32
   putI32(e, ARGREC::IVCNT, length);
 }
 
-// Steps 10 to 12: each dummy argument, checked and recorded.
+// Each dummy argument, checked and recorded.
 void dummyArguments(Activation &a, Slice t) {
   bool entries = LOGIC.LGLOBL && !LOGIC.LINCL;
   for (int i = 1; i <= a.count; ++i) {

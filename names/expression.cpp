@@ -73,7 +73,8 @@ void classify(ExpressionScan &s) {
 
 // EXPR(J1, J2, L3, CSTMTA): scans CSTMTA(J1:J2). Every name is classified and recorded through
 // CHKNME, every function reference goes to ARGLST, every numeric constant to INSERT or FCHECK.
-// L3 selects nothing. WERK.KB is the same on return as on entry.
+// L3 is ignored: the statement scanner has no mode of its own. WERK.KB is the same on return as
+// on entry.
 void EXPR(int J1, int J2, bool /*L3*/, Slice CSTMTA) {
   scanRange(CSTMTA, J1, J2, false, true, classify);
 }

@@ -109,7 +109,7 @@ int Recorder::insertOccurrence() {
   return ret;
 }
 
-// Steps 1-7: blank, illegal and over-long names are not recorded.
+// Blank, illegal and over-long names are not recorded.
 bool Recorder::validate() {
   char c1 = occ_(1);
   if (c1 == BLANK)
@@ -146,7 +146,7 @@ bool Recorder::validate() {
   return true;
 }
 
-// Steps 8-20: search, new names, forcing, and the type reconciliation of an existing name.
+// The search, new names, forcing, and the type reconciliation of an existing name.
 Next Recorder::classify() {
   if (KOUNT.INAME == 0)
     return Next::Insert;
@@ -296,7 +296,7 @@ Next Recorder::classify() {
   return Next::Update;
 }
 
-// Steps 21-30: an existing name's entry is brought up to date.
+// An existing name's entry is brought up to date.
 Next Recorder::update() {
   if (incl())
     setOccIsn(-1);
@@ -410,7 +410,7 @@ Next Recorder::update() {
   return typesEqual(E) ? Next::Record : Next::Insert;
 }
 
-// Step 31: the implicit type of an occurrence that reaches the insertion path untyped.
+// The implicit type of an occurrence that reaches the insertion path untyped.
 void Recorder::implicitUnlessTyped() {
   setOccIsn(isnWord());
   if (oh(UNMLGP) || oh(USTRUC) || LOGIC.LFORCE)
@@ -420,7 +420,7 @@ void Recorder::implicitUnlessTyped() {
     SETTL(occ_);
 }
 
-// Step 12: a new name that is an intrinsic function name takes the function's type.
+// A new name that is an intrinsic function name takes the function's type.
 void Recorder::intrinsicNewName() {
   int k = intrinsicPosition(occ_.view());
   if (k <= 0)
@@ -433,7 +433,7 @@ void Recorder::intrinsicNewName() {
   oset(UINTRN);
 }
 
-// Step 32: the kind of a subprogram of the run comes from the pre-pass (ENTRY before
+// The kind of a subprogram of the run comes from the pre-pass (ENTRY before
 // SUBROUTINE before FUNCTION); dummy arguments keep theirs.
 void Recorder::subprogramKind() {
   if (KOUNT.ISUBTB <= 0 || oh(UARGLS))
@@ -450,7 +450,7 @@ void Recorder::subprogramKind() {
   oset(kind);
 }
 
-// Step 33: inside a STRUCTURE definition a field is entered in CVARST and its length counted.
+// Inside a STRUCTURE definition a field is entered in CVARST and its length counted.
 void Recorder::structureField() {
   if (KOUNT.JSTRUC <= 0 || sizeCounted)
     return;
@@ -480,7 +480,7 @@ void Recorder::structureField() {
   }
 }
 
-// Step 34: inside a UNION each member counts in the size of the current MAP.
+// Inside a UNION each member counts in the size of the current MAP.
 void Recorder::unionMember() {
   if (KOUNT.JUNION <= 0)
     return;
@@ -492,7 +492,7 @@ void Recorder::unionMember() {
     MUS.MAPLEN(KOUNT.JUNION, map) += lengthValue(occ_.view(NAMREC::CTYLEN));
 }
 
-// Step 35: a name that is both an intrinsic function and dimensioned.
+// A name that is both an intrinsic function and dimensioned.
 void Recorder::intrinsicDimensioned() {
   int k = intrinsicPosition(occ_.view());
   if (k <= 0 || searchDimension(occ_.view()) <= 0)
@@ -525,7 +525,7 @@ void Recorder::intrinsicDimensioned() {
   }
 }
 
-// Steps 36-37: ISN word, bit 15 and the type letter of what is about to be inserted.
+// The ISN word, the UOWNSRC bit and the type letter of what is about to be inserted.
 void Recorder::completeType() {
   if (incl())
     setOccIsn(-1);
@@ -553,10 +553,10 @@ void Recorder::completeType() {
   }
 }
 
-// Step 38.
+// The occurrence enters the name table (a new entry, or one more of its name and type field).
 void Recorder::store() { S = insertOccurrence(); }
 
-// Step 39: the occurrence record.
+// The occurrence record, outside INCLUDE files and for no literal pseudo-name.
 void Recorder::writeRecord() {
   if (incl() || pseudoName())
     return;
@@ -566,7 +566,8 @@ void Recorder::writeRecord() {
   writeOccurrence(occ_.data());
 }
 
-// Step 40.
+// A function's entry keeps no SUBROUTINE bit once it has a type, and a function recorded as of no
+// data type with a length takes the occurrence's type field.
 void Recorder::fixUps(int e) {
   if (e < 1 || e > KOUNT.INAME)
     return;
@@ -614,7 +615,4 @@ void CHKNME(Slice CSTMTA) {
 }
 
 // CHKSWS(JBITS, KBITS): ORs bits 1 to 17 of KBITS into JBITS.
-void CHKSWS(std::int32_t &JBITS, std::int32_t KBITS) {
-  constexpr std::int32_t BITS_1_TO_17 = 0x3FFFE;
-  JBITS |= KBITS & BITS_1_TO_17;
-}
+void CHKSWS(std::int32_t &JBITS, std::int32_t KBITS) { JBITS |= KBITS & USAGE::CARRIED; }

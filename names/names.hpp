@@ -62,6 +62,7 @@ ScannedNumber scanNumber(Slice text, int at, int end);
 // The constant recorded: an integer with INSERT, a real with FCHECK.
 void recordConstant(const ScannedNumber &n);
 // Scans CSTMTA(J1:J2) as an expression, recording names, constants and function references.
+// L3 is ignored.
 void EXPR(int J1, int J2, bool L3, Slice CSTMTA);
 // As EXPR, on an actual-argument text; re-entered through ARGLST.
 void EXPRA(int J1, int J2, bool L3, Slice CSTMTA);

@@ -40,7 +40,7 @@ const char *implicitType(char initial) {
   return TABLES.CIMPL(k).data();
 }
 
-// Step 1: dimensioned names and functions without a length get the implicit type of their name.
+// Dimensioned names and functions without a length get the implicit type of their name.
 void typeDimensionedAndFunctions() {
   for (int pos = 1; pos <= KOUNT.INAME; ++pos) {
     Slice e = TABLES.CNAME(pos);
@@ -126,7 +126,7 @@ private:
 };
 FoundEntries foundEntries;
 
-// Step 4: every occurrence record takes the type field and usage word of its name's entry, so
+// Every occurrence record takes the type field and usage word of its name's entry, so
 // that the sort brings all occurrences of one entry together.
 void alignOccurrences() {
   Chars<52> &r = STATE.CWORK;
@@ -167,7 +167,7 @@ void alignOccurrences() {
   }
 }
 
-// Step 5: the definition record of a SUBROUTINE or FUNCTION unit, completed from the name table.
+// The definition record of a SUBROUTINE or FUNCTION unit, completed from the name table.
 void completeDefinition() {
   if (!LOGIC.LGLOBL || !LOGIC.LTEST || PDATA.CFMTH.view(HEADING::UNIT_NAME).substr(0, 10) == "BLOCK DATA")
     return;
@@ -203,7 +203,7 @@ void completeDefinition() {
     writeDefinition(d);
 }
 
-// Step 6: record variables take the size of their record-table entry; functions still untyped
+// Record variables take the size of their record-table entry; functions still untyped
 // take the implicit type of their name.
 void sizeRecordsAndTypeFunctions() {
   for (int pos = 1; pos <= KOUNT.INAME; ++pos) {

@@ -26,8 +26,9 @@ using stmt::at;
 bool startsName(char c) { return isLetter(c) || c == '_'; }
 } // namespace
 
-// CALL s [( [a [, a]...] )]; CALLX(2) = 1 is an assignment, CALL S(A=1) is not.
-void STMT07(bool &, bool &) {
+// CALL s [( [a [, a]...] )]; CALLX(2) = 1 is an assignment, CALL S(A=1) is not. The two flags
+// are ignored.
+void STMT07(bool & /*L1*/, bool & /*L2*/) {
   if (!handler::begin("CALL"))
     return;
   if (handler::assignment(Assignment::DepthZero, 4, false))

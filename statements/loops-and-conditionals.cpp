@@ -58,8 +58,8 @@ HandlerResult STMT59() {
 }
 
 // IF (e) s: the statement s goes to the front. Block and arithmetic IF are accepted; an "="
-// after the condition makes an assignment to an array named IF.
-HandlerResult STMT31(bool) {
+// after the condition makes an assignment to an array named IF. The flag L5 is ignored.
+HandlerResult STMT31(bool /*L5*/) {
   LOGIC.LEXEC = false;
   int close = closing(3);
   int last = lastText();

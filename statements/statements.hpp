@@ -15,7 +15,7 @@ void STMT02();                   // ASSIGN
 void STMT04();                   // BACKSPACE
 void STMT05();                   // BLOCK DATA
 void STMT06();                   // BYTE
-void STMT07(bool &L1, bool &L2); // CALL
+void STMT07(bool &L1, bool &L2); // CALL; L1 and L2 are ignored
 void STMT08();                   // CHARACTER
 void STMT09();                   // CLOSE
 void STMT10(bool LA);            // COMMON (false), RECORD members (true)
@@ -34,7 +34,7 @@ void STMT26();          // EQUIVALENCE
 void STMT27();          // EXTERNAL
 void STMT29(Slice CTYPED, Slice CLEN); // FUNCTION: type letter (1) and length text (7)
 void STMT30();                         // GO TO
-HandlerResult STMT31(bool L5);         // IF
+HandlerResult STMT31(bool L5);         // IF; L5 is ignored (every caller passes false)
 void STMT32();                         // IMPLICIT
 void STMT33();                         // INCLUDE
 void STMT34();                         // INQUIRE

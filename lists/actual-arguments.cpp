@@ -13,7 +13,7 @@
 #include "common/units.hpp"
 #include "lists/argument-lists-internal.hpp"
 #include "lists/lists.hpp"
-#include "names/names.hpp"
+#include "names/names.hpp" // and names/ calls ARGLST back: lists/lists.hpp
 #include "platform/platform.hpp"
 
 using namespace arglst;

@@ -11,6 +11,12 @@
 // letters.)
 enum class ListKind { Call, FunctionRef, Subroutine, Function, Entry };
 
+// ARGLST is called from above (the CALL, ENTRY, SUBROUTINE and FUNCTION handlers) and from below:
+// the expression scanners of names/ hand it every function reference (names/expression-scan.cpp,
+// the one include of this header in names/), while it records names and scans argument
+// expressions through names/ (CHKNME, VSETUP, CSETUP, EXPRA). The recursion is the language's own:
+// an actual argument may hold a function reference.
+//
 // Analyses the subprogram name at WERK.JA and its parenthesised list up to KBB. LOGIC.LCALL
 // chooses the mode: false for the headers (definition), true for calls and function references.
 // CTYPED is the type field of the name: the function's for a FUNCTION header (WERK.CWK8), the

@@ -1,12 +1,18 @@
 // The passes shared by the two expression scanners, and their tests for exponent letters and
 // COMMON members.
+//
+// This file holds the one call from names/ up into the argument-list analysis of lists/: pass 3
+// hands every function reference to ARGLST, which records the reference's arguments through
+// names/ again (CHKNME, VSETUP, and EXPRA for an argument that is an expression). The recursion is
+// the language's own, an actual argument may hold a function reference; it is written as this
+// include and that call, noted at both ends (lists/lists.hpp).
 #include "names/expression-scan-internal.hpp"
 
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "common/units.hpp"
-#include "lists/lists.hpp"
+#include "lists/lists.hpp" // up: ARGLST, for the function references of pass 3
 #include "names/names.hpp"
 #include "platform/platform.hpp"
 
@@ -170,6 +176,7 @@ void ExpressionScan::functionReferences(bool stopAtColon) {
     type.assign(typeOf(k).view());
     LOGIC.LCALL = true;
     WERK.JA = first(k);
+    // Up into lists/; ARGLST comes back here through EXPRA for an argument of the reference.
     ARGLST(ListKind::FunctionRef, type.view(), t, close);
     LOGIC.LCALL = false;
   }

@@ -34,4 +34,23 @@ std::vector<std::string> QaldoTest::textRecords(int unit) {
 
 std::vector<std::string> QaldoTest::messages() { return textRecords(UNIT::MESS); }
 
+void QaldoTest::globalCheck() {
+  LOGIC.LGLOBL = true;
+  ASSERT_EQ(platform::openDirect(UNIT::SUNP, "SUNP.XXX", RECL::SUNP), 0);
+  ASSERT_EQ(platform::openDirect(UNIT::CALL, "CALL.XXX", RECL::CALL), 0);
+}
+
+std::vector<std::string> QaldoTest::storedLines(const std::string &name) {
+  std::vector<std::string> out;
+  std::string all = store.get(name);
+  for (std::size_t at = 0; at < all.size();) {
+    std::size_t nl = all.find('\n', at);
+    if (nl == std::string::npos)
+      nl = all.size();
+    out.push_back(all.substr(at, nl - at));
+    at = nl + 1;
+  }
+  return out;
+}
+
 } // namespace testing_support

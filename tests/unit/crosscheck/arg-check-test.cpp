@@ -105,12 +105,11 @@ TEST_F(DefinitionsAgainstCalls, OneCallAgainstItsDefinition) {
        definition("E", 1, UENTRY | UFUNC, {}), call("E", "MAIN", 3, USUBR | UFUNC, {}), {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     define(c.definitionRecord);
     use(c.callRecord);
     ARGCHK();
     EXPECT_EQ(listing(), globalBlock(c.messages)) << c.what;
-    TearDown();
   }
 }
 
@@ -150,7 +149,7 @@ TEST_F(DefinitionsAgainstCalls, OnlyDefinitionsOrOnlyCalls) {
                                     " DEFINED SUBPROGRAM S1 IS NOT CALLED"}));
   EXPECT_EQ(KOUNT.IREC3, 2);
 
-  SetUp();
+  freshRow();
   use(call("SUB", "MAIN", 3, USUBR, {}));
   use(call("ABS", "MAIN", 4, UFUNC | UINTRN, {{"X", "R4"}}, "R?"));
   ARGCHK();
@@ -169,7 +168,7 @@ TEST_F(DefinitionsAgainstCalls, EachCheckLooksTheCalledNamesUpAfresh) {
                          " ISN:     4 IN ROUTINE A, CALLED SUBPROGRAM SUB IS NOT DEFINED",
                          " DEFINED SUBPROGRAM OTHER IS NOT CALLED"}));
 
-  SetUp();
+  freshRow();
   define(definition("SUB", 1, USUBR, {}));
   use(call("SUB", "A", 3, USUBR, {}));
   use(call("SUB", "A", 4, USUBR, {}));
@@ -197,7 +196,7 @@ TEST_F(DefinitionsAgainstCalls, MessagesOfTheCommonCheckAreCopiedToo) {
   ARGCHK();
   EXPECT_EQ(listing(), globalBlock({" COMMON LINE 1", " COMMON LINE 2"}));
 
-  SetUp();
+  freshRow();
   ARGCHK();
   EXPECT_EQ(listing(), Lines{});
 }

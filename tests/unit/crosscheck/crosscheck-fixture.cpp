@@ -57,9 +57,7 @@ std::string call(std::string_view name, std::string_view unit, int isn, std::int
 
 void CrossCheckTest::SetUp() {
   QaldoTest::SetUp();
-  LOGIC.LGLOBL = true;
-  ASSERT_EQ(platform::openDirect(UNIT::SUNP, "SUNP.XXX", RECL::SUNP), 0);
-  ASSERT_EQ(platform::openDirect(UNIT::CALL, "CALL.XXX", RECL::CALL), 0);
+  globalCheck();
   ASSERT_EQ(platform::openText(UNIT::LIST, "LIST.PRT", platform::Status::Unknown), 0);
 }
 

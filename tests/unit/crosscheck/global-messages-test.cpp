@@ -88,12 +88,11 @@ TEST_F(GlobalMessages, EachEntryWritesItsPhrases) {
         "2 ARGUMENTS"}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     records(c.callRecord, c.definitionRecord);
     c.entry();
     EXPECT_EQ(messages(), c.expected) << c.what;
     EXPECT_EQ(KOUNT.IREC0, static_cast<int>(c.expected.size())) << c.what;
-    TearDown();
   }
 }
 
@@ -146,7 +145,7 @@ TEST_F(GlobalMessages, LongLinesGoOnInColumnThirteen) {
         blanks(11) + " BUT IS CALLED AS A SUBROUTINE"}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     records(c.callRecord, c.definitionRecord);
     c.entry();
     Lines got = messages();
@@ -154,6 +153,5 @@ TEST_F(GlobalMessages, LongLinesGoOnInColumnThirteen) {
     EXPECT_EQ(KOUNT.IREC0, static_cast<int>(c.expected.size())) << c.what;
     for (auto &line : got)
       EXPECT_LE(line.size(), 121u) << c.what;
-    TearDown();
   }
 }

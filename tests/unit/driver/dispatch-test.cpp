@@ -302,13 +302,12 @@ TEST_F(Dispatch, NotRecognised) {
       {"        X", false, false, 3, false, "FILECHK"},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     run(c.stmt, c.include);
     KOUNT.ISN = c.isn;
     LOGIC.LWR = c.lwr;
     LOGIC.LEXEC = false;
     EXPECT_STREQ(name(NOTRECOG()), c.then) << c.stmt;
     EXPECT_EQ(messages().size(), c.message ? 1u : 0u) << c.stmt << " " << c.isn;
-    TearDown();
   }
 }

@@ -88,7 +88,7 @@ TEST_F(PrePass, RecordsThatGiveAName) {
       {"      SUBROUTINE " + std::string(40, 'L'), {{std::string(32, 'L'), "", S, 32}}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     scan({c.record + "\n"});
     auto got = entries();
     EXPECT_EQ(got.size(), c.found.size()) << c.record;
@@ -98,7 +98,6 @@ TEST_F(PrePass, RecordsThatGiveAName) {
       EXPECT_EQ(got[i].kind, c.found[i].kind) << c.record;
       EXPECT_EQ(got[i].length, c.found[i].length) << c.record;
     }
-    TearDown();
   }
 }
 

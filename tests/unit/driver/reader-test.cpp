@@ -89,7 +89,7 @@ TEST_F(Reader, SpansOfContinuationRecords) {
        {{1, 72}, {73, 138}, {139, 204}}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     source(c.text);
     next();
     for (std::size_t k = 0; k < c.spans.size(); ++k) {
@@ -97,7 +97,6 @@ TEST_F(Reader, SpansOfContinuationRecords) {
       EXPECT_EQ(TABLES.ICONTL(2, static_cast<int>(k + 1)), c.spans[k].second) << c.name << " " << k;
     }
     EXPECT_EQ(TABLES.ICONTL(1, static_cast<int>(c.spans.size() + 1)), 0) << c.name;
-    TearDown();
   }
 }
 
@@ -140,7 +139,7 @@ TEST_F(Reader, ContinuationLimitPerWidth) {
       {132, 50, {" ISN:     1 MORE THAN 50 CONTINUATION RECORDS"}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     std::string text = "      X=1\n";
     for (int k = 1; k <= c.records; ++k)
       text += "     1\n";
@@ -149,7 +148,6 @@ TEST_F(Reader, ContinuationLimitPerWidth) {
     EXPECT_EQ(messages(), c.messages) << c.ncols << " " << c.records;
     EXPECT_EQ(next(), std::string("      Y=2") + std::string(static_cast<std::size_t>(c.ncols) - 9, ' '))
         << "the statement after the limit is read whole";
-    TearDown();
   }
 }
 
@@ -165,7 +163,7 @@ TEST_F(Reader, EndLinesAndEndStatements) {
       {"      eNd", false, false},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     source(std::string(c.record) + "\n      NEXT\n");
     next();
     EXPECT_EQ(LOGIC.LENDS, c.endLine) << c.record;
@@ -176,7 +174,6 @@ TEST_F(Reader, EndLinesAndEndStatements) {
       EXPECT_EQ(WERK.KB, 0) << c.record;
     else
       EXPECT_EQ(trimmedText(), c.record) << c.record;
-    TearDown();
   }
 }
 
@@ -210,13 +207,12 @@ TEST_F(Reader, RecordsAndTheirListing) {
       {"labelled line alone gets an ISN", "   10\n      X=1\n", {"     1    10", "     2       X=1"}, {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     source(c.text);
     for (int i = 0; i < 8 && !LOGIC.LEND; ++i)
       next();
     EXPECT_EQ(listed(), c.listing) << c.name;
     EXPECT_EQ(messages(), c.messages) << c.name;
-    TearDown();
   }
 }
 
@@ -266,7 +262,7 @@ TEST_F(Reader, FreshReadAtTheStartOfAUnitUnlessARecordWaits) {
   EXPECT_EQ(trimmedText(), "      A=1");
   // After an END statement the reader did not know, the record read ahead starts the next
   // unit: it is not dropped by the fresh read of a new unit, nor by a restart.
-  SetUp();
+  freshRow();
   source("      END ! x\n      A=1\n      B=2\n");
   next();
   KOUNT.ISN = 0;

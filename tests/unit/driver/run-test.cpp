@@ -17,22 +17,7 @@ class Run : public QaldoTest {
 protected:
   int run(const std::string &ccd) {
     store.put("QALDO.CCD", ccd);
-    try {
-      FMAIN();
-    } catch (const platform::RunStop &s) {
-      return s.status;
-    }
-    return -1;
-  }
-  std::vector<std::string> fileLines(const std::string &name) {
-    std::vector<std::string> out;
-    std::string all = store.get(name);
-    for (std::size_t at = 0; at < all.size();) {
-      std::size_t nl = all.find('\n', at);
-      out.push_back(all.substr(at, nl - at));
-      at = nl + 1;
-    }
-    return out;
+    return stopStatus([] { FMAIN(); });
   }
 };
 
@@ -95,15 +80,10 @@ TEST_F(Run, SourceGoneWhenItsTurnComes) {
   store.put("QALDO.CCD", "FFF072\nRUN.LIS\nA.FOR\nB.FOR\n");
   startUp();
   store.remove("B.FOR");
-  try {
-    statementLoop();
-    FAIL() << "the run went on without its file";
-  } catch (const platform::RunStop &s) {
-    EXPECT_EQ(s.status, 1);
-  }
+  EXPECT_EQ(stopStatus([] { statementLoop(); }), 1) << "the run went on without its file";
   EXPECT_EQ(console.text(), " FILE NOT FOUND: B.FOR\nUNIT 5 INPUT FILE NOT FOUND\n");
   // The first file's listing and report are kept.
-  EXPECT_EQ(fileLines("RUN.LIS")[6], "     1       END");
+  EXPECT_EQ(storedLines("RUN.LIS")[6], "     1       END");
 }
 
 TEST_F(Run, UnitsFilesAndTheStopText) {
@@ -113,7 +93,7 @@ TEST_F(Run, UnitsFilesAndTheStopText) {
   EXPECT_EQ(console.text(), "QALDO ENDED NORMALLY\n");
   EXPECT_EQ(store.listing(), "A.FOR\nB.FOR\nDIAG.LST\nQALDO.CCD\nRUN.LIS\n");
   int titles = 0;
-  for (auto &l : fileLines("RUN.LIS"))
+  for (auto &l : storedLines("RUN.LIS"))
     titles += l.rfind("1LISTING OF THE FORTRAN PROGRAM IN FILE: ", 0) == 0;
   EXPECT_EQ(titles, 3);
 }
@@ -179,6 +159,6 @@ TEST_F(Run, NothingOfTheStatementBeforeAnEndLineIsSeenAgain) {
   store.put("F.FOR", "      CONTINUE\n 9999 FORMAT( 1X, A, ' M =', I5, ', N =', I5, ', NB =', I4,\n"
                      "     $      I2, ', test ', I2 )\n      END\n");
   EXPECT_EQ(run("FFF072\n\nF.FOR\n"), 0);
-  for (auto &line : fileLines("F.PRT"))
+  for (auto &line : storedLines("F.PRT"))
     EXPECT_EQ(line.find("ISN:     3"), std::string::npos) << line;
 }

@@ -17,27 +17,14 @@ std::string text(std::string_view field) { return std::string(trimmed(field)); }
 
 class StartUp : public QaldoTest {
 protected:
-  // Runs the start-up; a stop is caught and its status returned (-1 when start-up returned).
+  // Runs the start-up; a stop is caught and its status returned (RETURNED, -1, when start-up
+  // returned).
   int start(const std::string &ccd) {
     store.put("QALDO.CCD", ccd);
-    try {
-      startUp();
-    } catch (const platform::RunStop &s) {
-      return s.status;
-    }
-    return -1;
+    return stopStatus([] { startUp(); });
   }
   std::vector<std::string> messageLines() {
-    if (platform::isOpen(UNIT::MESS))
-      return messages();
-    std::vector<std::string> out;
-    std::string all = store.get("MESS.LST");
-    for (std::size_t at = 0; at < all.size();) {
-      std::size_t nl = all.find('\n', at);
-      out.push_back(all.substr(at, nl - at));
-      at = nl + 1;
-    }
-    return out;
+    return platform::isOpen(UNIT::MESS) ? messages() : storedLines("MESS.LST");
   }
 };
 
@@ -49,12 +36,11 @@ TEST_F(StartUp, RecordWidthAndContinuationCapacity) {
                {"1  ", 72, 99},  {" 72", 72, 99},  {"072", 72, 99},  {" 73", 132, 51},
                {"100", 132, 51}, {"132", 132, 51}, {"999", 132, 51}, {"7 2", 72, 99}};
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     store.put("A.FOR", "      END\n");
     ASSERT_EQ(start(std::string("FFF0") + c.columns5to7 + "\n\nA.FOR\n"), -1) << c.columns5to7;
     EXPECT_EQ(KOUNT.NCOLS, c.ncols) << c.columns5to7;
     EXPECT_EQ(KOUNT.ICONT, c.icont) << c.columns5to7;
-    TearDown();
   }
 }
 
@@ -71,13 +57,12 @@ TEST_F(StartUp, ColumnFourIsCheckedAgainstTheOutputKind) {
                {"FF  ", 0, {}},        {"FT 0", 1, postscript},      {"FT 4", 1, postscript},
                {"FT  ", 1, postscript}, {"FT 1", 1, {}},  {"FT 2", 2, {}}, {"FT 3", 3, {}}};
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     store.put("A.FOR", "      END\n");
     ASSERT_EQ(start(std::string(c.options) + "072\n\nA.FOR\n"), -1) << c.options;
     EXPECT_EQ(WERK.ISPLIT, c.isplit) << c.options;
     EXPECT_EQ(messageLines(), c.messages) << c.options;
     EXPECT_EQ(KOUNT.IREC0, static_cast<int>(c.messages.size())) << c.options;
-    TearDown();
   }
 }
 
@@ -90,7 +75,7 @@ TEST_F(StartUp, LogicalColumnsAndPageLength) {
                {"FFT", false, false, true, 80}, {"tft", true, false, true, 60},
                {"   ", false, false, false, 80}, {"", false, false, false, 80}};
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     store.put("A.FOR", "      END\n");
     ASSERT_EQ(start(std::string(c.options) + "\n\nA.FOR\n"), -1) << c.options;
     EXPECT_EQ(DRIVER.LPGNUM, c.lpgnum) << c.options;
@@ -100,7 +85,6 @@ TEST_F(StartUp, LogicalColumnsAndPageLength) {
     // The run-wide definition and call files exist only with the global check.
     EXPECT_EQ(platform::exists("SUNP.XXX"), c.lglobl) << c.options;
     EXPECT_EQ(platform::exists("CALL.XXX"), c.lglobl) << c.options;
-    TearDown();
   }
 }
 
@@ -117,12 +101,11 @@ TEST_F(StartUp, OddOptionCharactersStopTheRun) {
       {"FFF17\t2", " CONTROL CARD ERROR: ILLEGAL CHARACTER IN COLUMN 6 OF THE OPTION RECORD\n"},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     store.put("A.FOR", "      END\n");
     EXPECT_EQ(start(std::string(c.options) + "\n\nA.FOR\n"), 1) << c.options;
     EXPECT_EQ(console.text(), std::string(c.console) + "QALDO CONTROL CARD ERROR\n");
     EXPECT_FALSE(store.exists("A.PRT")) << c.options;
-    TearDown();
   }
 }
 
@@ -150,7 +133,7 @@ TEST_F(StartUp, UnitAndListingNames) {
       {"", "B.PS", true, "B.PRT", "B"},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     store.put(c.source, "      END\n");
     std::string ccd = std::string(c.lps ? "FTF1" : "FFF1") + "072\n" + c.listing + "\n" + c.source + "\n";
     ASSERT_EQ(start(ccd), -1) << c.source;
@@ -161,7 +144,6 @@ TEST_F(StartUp, UnitAndListingNames) {
     EXPECT_EQ(text(PDATA.CFMTH.view(64, 95)), c.unitName) << c.source;
     EXPECT_EQ(PDATA.CFMTH.view(1, 63), "('1F O R T R A N  C R O S S  R E F E R E N C E  L I S T I N G: ");
     EXPECT_EQ(PDATA.CFMTH.view(96, 111), "',08X,'PAGE',I5)");
-    TearDown();
   }
 }
 
@@ -276,7 +258,7 @@ TEST_F(StartUp, StopsOfStartUp) {
        " FILE CAN NOT BE OPENED: OUTDIR\nQALDO CAN NOT OPEN A FILE\n", {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     store.makeDirectory("DIR");
     store.makeDirectory("OUTDIR");
     for (auto &f : c.files)
@@ -289,6 +271,5 @@ TEST_F(StartUp, StopsOfStartUp) {
       EXPECT_EQ(store.get(f), "      END\n") << c.name << ": " << f;
     EXPECT_TRUE(store.exists("DIAG.LST")) << c.name;
     EXPECT_TRUE(store.isDirectory("OUTDIR")) << c.name;
-    TearDown();
   }
 }

@@ -9,9 +9,9 @@
 #include "lists/lists.hpp"
 #include "names/names.hpp"
 #include "platform/platform.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
+using testing_support::AnalysisTest;
 using namespace USAGE;
 using Lines = std::vector<std::string>;
 
@@ -19,15 +19,14 @@ namespace {
 const std::string BLANK_ENTRY(ARGREC::LENGTH, ' ');
 const std::string PAD31(31, ' ');
 
-class ActualArguments : public NamesTest {
+class ActualArguments : public AnalysisTest {
 protected:
   void SetUp() override {
-    NamesTest::SetUp();
-    LOGIC.LGLOBL = true;
+    AnalysisTest::SetUp();
+    globalCheck();
     PDATA.CPGNME.assign("MAIN");
     KOUNT.IPGNME = 4;
     LOGIC.LSTART = true; // calls and function references stand in the executable part
-    ASSERT_EQ(platform::openDirect(UNIT::CALL, "CALL.XXX", RECL::CALL), 0);
   }
   // CALL statement text in normalised form, handed over as the CALL handler does.
   void callStatement(const std::string &text) {
@@ -48,10 +47,10 @@ protected:
     std::string e = r.substr(static_cast<std::size_t>(f.first - 1), ARGREC::LENGTH);
     if (e == BLANK_ENTRY)
       return "blank";
-    return names_test::trimmed(e.substr(0, 32)) + "|" + names_test::trimmed(e.substr(32, 8)) +
+    return testing_support::trimmed(e.substr(0, 32)) + "|" + testing_support::trimmed(e.substr(32, 8)) +
            "|" + std::to_string(getI32(e.data(), 41)) + "|" + std::to_string(getI32(e.data(), 45));
   }
-  static std::string calledName(const std::string &r) { return names_test::trimmed(r.substr(0, 32)); }
+  static std::string calledName(const std::string &r) { return testing_support::trimmed(r.substr(0, 32)); }
   static int count(const std::string &r) { return getI32(r.data(), CUSEREC::ICNARG.first); }
   int occurrencesOf(const std::string &name) {
     int n = 0;
@@ -150,7 +149,7 @@ TEST_F(ActualArguments, CallsWithoutArgumentsAndTheCallingUnit) {
       {"CALLSUB", "PLONGERNAME", 1},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     PDATA.CPGNME.assign(c.unit);
     KOUNT.IPGNME = c.unitLength;
     callStatement(c.text);
@@ -162,7 +161,6 @@ TEST_F(ActualArguments, CallsWithoutArgumentsAndTheCallingUnit) {
         << c.text;
     EXPECT_EQ(getI32(r.data(), 85), c.unitLength) << c.text;
     EXPECT_EQ(r.substr(92), std::string(30 * 48, ' ')) << c.text;
-    TearDown();
   }
 }
 
@@ -237,7 +235,7 @@ TEST_F(ActualArguments, WhatEachArgumentBecomes) {
        "B|R4|32896|1", {msg(" ARGUMENT   1: A SUBSCRIPT MUST BE AN INTEGER")}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     if (c.setup)
       c.setup();
     callStatement("CALLS(" + c.argument + ")");
@@ -246,7 +244,6 @@ TEST_F(ActualArguments, WhatEachArgumentBecomes) {
     std::string r = record(1);
     EXPECT_EQ(count(r), 1) << c.what;
     EXPECT_EQ(entry(r, 1), c.entry) << c.what;
-    TearDown();
   }
 }
 
@@ -275,7 +272,7 @@ TEST_F(ActualArguments, ALiteralPseudoNameIsNoNameOfTheSource) {
   putName("C##001", "C2", 0);
   callStatement("CALLS(C##001)");
   // No occurrence record and no mark of the source's names: it is neither listed nor counted.
-  std::vector<names_test::Rec> occ = occurrences();
+  std::vector<testing_support::Rec> occ = occurrences();
   ASSERT_EQ(occ.size(), 1u);
   EXPECT_EQ(occ[0].name, "S");
   EXPECT_EQ(entries("C##001")[0].bits, UARGMT);
@@ -417,13 +414,12 @@ TEST_F(ActualArguments, BadInput) {
       {"a call of nothing", "CALL", {}, 1, 0},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     callStatement(c.text);
     EXPECT_EQ(messages(), c.messages) << c.what;
     ASSERT_EQ(KOUNT.IREC10, c.records) << c.what;
     for (int k = 1; k <= c.records; ++k)
       expectWithinLayout(record(k), c.what);
     EXPECT_EQ(count(record(c.records)), c.arguments) << c.what;
-    TearDown();
   }
 }

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "lists/lists.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
+using testing_support::AnalysisTest;
 using namespace USAGE;
 using Lines = std::vector<std::string>;
 
 namespace {
-class ArgumentLists : public NamesTest {
+class ArgumentLists : public AnalysisTest {
 protected:
   void SetUp() override {
-    NamesTest::SetUp();
+    AnalysisTest::SetUp();
     LOGIC.LGLOBL = true;
     CHECK.CDEF.blank();
   }
@@ -36,7 +36,7 @@ protected:
     std::string_view e = CHECK.CDEF.view(f.first, f.last);
     if (e == std::string(48, ' '))
       return "blank";
-    return names_test::trimmed(e.substr(0, 32)) + "|" + names_test::trimmed(e.substr(32, 8)) + "|" +
+    return testing_support::trimmed(e.substr(0, 32)) + "|" + testing_support::trimmed(e.substr(32, 8)) + "|" +
            std::to_string(getI32(e.data(), 41)) + "|" + std::to_string(getI32(e.data(), 45));
   }
   int count() { return getI32(CHECK.CDEF, CDEFREC::IDNARG); }
@@ -94,13 +94,12 @@ TEST_F(ArgumentLists, ListsAndTheirArguments) {
       {"(A(1),B)", 2, {"blank", "B|R4|0|1"}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     subroutine(c.list);
     EXPECT_EQ(count(), c.count) << c.list;
     for (std::size_t k = 0; k < c.args.size(); ++k)
       EXPECT_EQ(argument(static_cast<int>(k) + 1), c.args[k]) << c.list << " #" << k + 1;
     EXPECT_EQ(getI32(CHECK.CDEF, CDEFREC::IDVLEN), 1) << c.list;
-    TearDown();
   }
 }
 
@@ -129,13 +128,12 @@ TEST_F(ArgumentLists, DummyArgumentsOfFormsOnlyCallsMayHave) {
       {"(3.5)", {msg(" ARGUMENT   1; ONLY CALL STATEMENTS MAY HAVE NUMERICAL ARGUMENTS")}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     subroutine(c.list);
     EXPECT_EQ(messages(), c.messages) << c.list;
     // A rejected argument is neither recorded nor entered.
     EXPECT_EQ(argument(1) == "blank", c.list != std::string("(A,&X)")) << c.list;
     EXPECT_EQ(occurrencesOf("X"), 0) << c.list;
-    TearDown();
   }
 }
 
@@ -182,7 +180,7 @@ TEST_F(ArgumentLists, LongArgumentsAndNames) {
             (Lines{msg(" DUMMY VARIABLE NAME EXCEEDS 32 CHARACTERS: " + name33.substr(0, 32))}));
   EXPECT_EQ(argument(1), name33.substr(0, 32) + "|R4|0|32");
 
-  SetUp();
+  freshRow();
   std::string name81(81, 'B');
   subroutine("(" + name81 + ")");
   EXPECT_EQ(messages(),
@@ -211,20 +209,19 @@ TEST_F(ArgumentLists, FunctionHeaders) {
       {"FUNCTIONDSQRT(X)", "R4", "DSQRT|D8|99328"},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     header(ListKind::Function, c.text, 9, c.type);
-    std::string got = names_test::trimmed(CHECK.CDEF.view(1, 32)) + "|" +
-                      names_test::trimmed(CHECK.CDEF.view(37, 44)) + "|" +
+    std::string got = testing_support::trimmed(CHECK.CDEF.view(1, 32)) + "|" +
+                      testing_support::trimmed(CHECK.CDEF.view(37, 44)) + "|" +
                       std::to_string(getI32(CHECK.CDEF, CDEFREC::IDBSW));
     EXPECT_EQ(got, c.record) << c.text;
     EXPECT_EQ(argument(1), "X|R4|0|1") << c.text;
-    TearDown();
   }
 }
 
 TEST_F(ArgumentLists, ALengthAfterTheFunctionNameEndsTheName) {
   header(ListKind::Function, "FUNCTIONF*8(X,Y)", 9, "R8");
-  EXPECT_EQ(names_test::trimmed(CHECK.CDEF.view(1, 32)), "F");
+  EXPECT_EQ(testing_support::trimmed(CHECK.CDEF.view(1, 32)), "F");
   EXPECT_EQ(getI32(CHECK.CDEF, CDEFREC::IDVLEN), 1);
   EXPECT_EQ(count(), 2);
   EXPECT_EQ(argument(1), "X|R4|0|1");
@@ -252,7 +249,7 @@ TEST_F(ArgumentLists, HeadersInIncludeFilesAndWithoutTheGlobalCheck) {
   EXPECT_EQ(PDATA.CPGNME.view(1, 4), "OLD ");
   EXPECT_EQ(getI32(CHECK.CDEF, CDEFREC::IDBSW), USUBR);
 
-  SetUp();
+  freshRow();
   LOGIC.LGLOBL = false;
   KOUNT.NARGS = 5;
   subroutine("(A,B)");

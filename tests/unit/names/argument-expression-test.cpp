@@ -7,20 +7,19 @@
 #include "common/units.hpp"
 #include "names/names.hpp"
 #include "platform/platform.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
+using testing_support::AnalysisTest;
 using namespace USAGE;
 using Lines = std::vector<std::string>;
 
 namespace {
-class ArgumentExpressions : public NamesTest {
+class ArgumentExpressions : public AnalysisTest {
 protected:
   void SetUp() override {
-    NamesTest::SetUp();
-    LOGIC.LGLOBL = true;
+    AnalysisTest::SetUp();
+    globalCheck();
     LOGIC.LSTART = true;
-    ASSERT_EQ(platform::openDirect(UNIT::CALL, "CALL.XXX", RECL::CALL), 0);
   }
   // The scanner over an argument text of 80 characters, as the argument-list analysis holds it.
   void scan(const std::string &text, bool l3) {
@@ -72,7 +71,7 @@ TEST_F(ArgumentExpressions, NamesConstantsAndReferences) {
        {" ISN:     1 INTRINSIC FUNCTION NAME USED AS A VARIABLE: SIN" + std::string(29, ' ')}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     if (c.setup)
       c.setup();
     scan(c.text, c.l3);
@@ -81,7 +80,6 @@ TEST_F(ArgumentExpressions, NamesConstantsAndReferences) {
     EXPECT_EQ(KOUNT.IREC10, c.callRecords) << c.what;
     EXPECT_EQ(messages(), c.messages) << c.what;
     EXPECT_EQ(WERK.KB, 200) << c.what;
-    TearDown();
   }
 }
 
@@ -94,7 +92,7 @@ TEST_F(ArgumentExpressions, AnArrayWithoutSubscriptsIsReportedOnce) {
             (Lines{" ISN:     1 DIMENSIONED VARIABLE LACKS SUBSCRIPTS: V" + std::string(31, ' ')}));
   EXPECT_NE(entries("V")[0].bits & UARGMT, 0);
   // A dummy argument (an argument already) is never checked; subscripts draw nothing.
-  SetUp();
+  freshRow();
   putDimensioned("W");
   putName("W", "R4", UOWNSRC | UDIMEN | UARGMT);
   scan("W+1", true);

@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "names/names.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
-using names_test::Rec;
-using names_test::pad32;
-using names_test::show;
+using testing_support::AnalysisTest;
+using testing_support::Rec;
+using testing_support::pad32;
+using testing_support::show;
 using Lines = std::vector<std::string>;
 using IntPairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 namespace {
 const std::string BLANKS32(32, ' ');
 
-class ConstantExpression : public NamesTest {
+class ConstantExpression : public AnalysisTest {
 protected:
   // Evaluates the expression as the PARAMETER handler passes it: the text after "N=".
   std::int32_t eval(const std::string &text, std::int32_t before = -999) {
@@ -55,10 +55,9 @@ TEST_F(ConstantExpression, ValuesAndPrecedence) {
       {"((1+2)*(3+4))", 21}, {"100/7/2", 7}, {"2**10-1", 1023}, {"8/2**2", 2},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     EXPECT_EQ(eval(c.text), c.value) << c.text;
     EXPECT_TRUE(messages().empty()) << c.text;
-    TearDown();
   }
 }
 
@@ -78,9 +77,8 @@ TEST_F(ConstantExpression, FourByteResultsAndSpecialValues) {
       {"(-1)**-2", 1},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     EXPECT_EQ(eval(c.text), c.value) << c.text;
-    TearDown();
   }
 }
 
@@ -102,11 +100,10 @@ TEST_F(ConstantExpression, MessagesOfMalformedExpressions) {
       {"6/0", false, 0, {" ISN:     1 CAN NOT DIVIDE DIMENSION SUBSCRIPT BY ZERO: " + BLANKS32}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     LOGIC.LPAREN = c.lparen;
     EXPECT_EQ(eval(c.text), c.value) << c.text;
     EXPECT_EQ(messages(), c.messages) << c.text;
-    TearDown();
   }
 }
 
@@ -225,9 +222,8 @@ TEST_F(ConstantExpression, BadInputNeverWritesOutsideItsTables) {
       {"$W9*$W77+$W", {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     eval(c.text);
     EXPECT_EQ(messages(), c.messages) << c.text.substr(0, 20);
-    TearDown();
   }
 }

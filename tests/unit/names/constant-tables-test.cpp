@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "names/names.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
+using testing_support::AnalysisTest;
 using IntPairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
 using Reals = std::vector<std::pair<double, std::int32_t>>;
 
 namespace {
-class ConstantTables : public NamesTest {
+class ConstantTables : public AnalysisTest {
 protected:
   void real(double v) {
     WERK.FP = v;

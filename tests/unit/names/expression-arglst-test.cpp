@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "names/names.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
+using testing_support::AnalysisTest;
 
 namespace {
-class ExpressionLists : public NamesTest {
+class ExpressionLists : public AnalysisTest {
 protected:
   void scan(const std::string &text) {
     statement(text);
@@ -58,11 +58,10 @@ TEST_F(ExpressionLists, WhichReferencesReachTheAnalysis) {
       {"SIN=1.0", "SIN", 1, {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     scan(c.text);
     EXPECT_EQ(occurrencesOf(c.name), c.occurrences) << c.text << " " << c.name;
     EXPECT_EQ(messages(), c.messages) << c.text;
-    TearDown();
   }
 }
 

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "names/names.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
-using names_test::Rec;
-using names_test::pad32;
-using names_test::show;
+using testing_support::AnalysisTest;
+using testing_support::Rec;
+using testing_support::pad32;
+using testing_support::show;
 using Lines = std::vector<std::string>;
 
 namespace {
 
-class Expression : public NamesTest {
+class Expression : public AnalysisTest {
 protected:
   // Scans the whole statement as the driver does for an assignment, and checks WERK.KB.
   void scan(const std::string &text) {
@@ -78,12 +78,11 @@ TEST_F(Expression, ExponentLettersAndNames) {
       {"DX=2.0", {"DX"}, 2.0},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     scan(c.text);
     EXPECT_EQ(names(), c.names) << c.text;
     ASSERT_EQ(reals().size(), 1u) << c.text;
     EXPECT_DOUBLE_EQ(reals()[0].first, c.real) << c.text;
-    TearDown();
   }
 }
 
@@ -105,11 +104,10 @@ TEST_F(Expression, ArrayWithoutSubscripts) {
       {"CALLF(B,C)", {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     putDimensioned("B");
     scan(c.text);
     EXPECT_EQ(messages(), c.messages) << c.text;
-    TearDown();
   }
 }
 
@@ -133,15 +131,14 @@ TEST_F(Expression, RecordVariables) {
       {"X=R.F", 0x8004, {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     putRecordVar("R", "S", 8);
     putField("F", "S", "I4");
     putName("R", "?8", c.bits, 129);
     scan(c.text);
     EXPECT_EQ(messages(), c.messages) << c.text;
-    TearDown();
   }
-  SetUp();
+  freshRow();
   putRecordVar("R", "S", 8);
   putField("F", "S", "I4");
   scan("X=R.F");
@@ -176,7 +173,7 @@ TEST_F(Expression, ClassificationBits) {
       {"Y=F(1)", "F", "F|129|R4|8400|1"},   // a function reference
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     putName("Q", "R4", 0x8000, 129);
     putCommonBlock("B");
     putCommonRecord("X", "I4");
@@ -192,7 +189,6 @@ TEST_F(Expression, ClassificationBits) {
         last = &r;
     ASSERT_NE(last, nullptr) << c.text;
     EXPECT_EQ(show(*last), c.record) << c.text;
-    TearDown();
   }
 }
 
@@ -263,12 +259,11 @@ TEST_F(Expression, BadInputIsReportedAndNothingIsWrittenOutsideATable) {
       {"=====", {}, {}, 0, 0},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     scan(c.text);
     EXPECT_EQ(names(), c.names) << c.text.substr(0, 20);
     EXPECT_EQ(messages(), c.messages) << c.text.substr(0, 20);
     EXPECT_EQ(static_cast<int>(integers().size()), c.integers) << c.text.substr(0, 20);
     EXPECT_EQ(static_cast<int>(reals().size()), c.reals) << c.text.substr(0, 20);
-    TearDown();
   }
 }

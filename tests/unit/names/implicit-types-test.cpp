@@ -2,13 +2,13 @@
 #include <string>
 
 #include "names/names.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
-using names_test::trimmed;
+using testing_support::AnalysisTest;
+using testing_support::trimmed;
 
 namespace {
-class ImplicitTypes : public NamesTest {
+class ImplicitTypes : public AnalysisTest {
 protected:
   // Runs SETTL on a record holding the name and a type field that SETTL must replace.
   std::string typeOf(const std::string &name, const std::string &before = "X9") {

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "names/names.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
-using names_test::Rec;
-using names_test::pad32;
-using names_test::show;
+using testing_support::AnalysisTest;
+using testing_support::Rec;
+using testing_support::pad32;
+using testing_support::show;
 
 namespace {
 using Lines = std::vector<std::string>;
 
-class NameRecorder : public NamesTest {
+class NameRecorder : public AnalysisTest {
 protected:
   std::vector<std::string> table() { return show(allEntries()); }
   std::vector<std::string> vnme() { return show(occurrences()); }
@@ -32,9 +32,9 @@ protected:
     std::vector<std::string> out;
     for (int k = 1; k <= KOUNT.NVARST; ++k) {
       std::string_view r = TABLES.CVARST.view(k);
-      out.push_back(names_test::trimmed(r.substr(0, 32)) + "|" +
-                    names_test::trimmed(r.substr(32, 32)) + "|" +
-                    names_test::trimmed(r.substr(64, 8)));
+      out.push_back(testing_support::trimmed(r.substr(0, 32)) + "|" +
+                    testing_support::trimmed(r.substr(32, 32)) + "|" +
+                    testing_support::trimmed(r.substr(64, 8)));
     }
     return out;
   }
@@ -118,7 +118,7 @@ TEST_F(NameRecorder, NewIntrinsicNamesTakeTheFunctionsType) {
       {"LEN_TRIM", 0x400, "I4", false}, {"ZSQRT", 0x8000, "E16", true},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     putName("A", "R4", 0x8000); // the intrinsic rule is not applied to a unit's first name
     statement(std::string(c.name) + "=1.0");
     record(c.name, "R4", c.bits, static_cast<int>(std::string(c.name).size()) + 1);
@@ -130,7 +130,6 @@ TEST_F(NameRecorder, NewIntrinsicNamesTakeTheFunctionsType) {
     if (c.message)
       expected.push_back(" ISN:     1 INTRINSIC FUNCTION NAME USED AS A VARIABLE: " + pad32(c.name));
     EXPECT_EQ(messages(), expected) << c.name;
-    TearDown();
   }
 }
 
@@ -272,7 +271,7 @@ TEST_F(NameRecorder, ValidationOfNames) {
       {"_X", false, nullptr, true},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     LOGIC.LINCL = c.incl;
     WERK.I = 77;
     record(c.name, "", 0);
@@ -286,7 +285,6 @@ TEST_F(NameRecorder, ValidationOfNames) {
     EXPECT_EQ(KOUNT.IREC7, written ? 2 : 1) << c.name;
     EXPECT_EQ(getI32(STATE.CWORK, NAMREC::JBITS), 0) << c.name;
     EXPECT_EQ(WERK.I, 77) << c.name;
-    TearDown();
   }
 }
 

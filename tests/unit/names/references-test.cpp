@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "names/names.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
-using names_test::Rec;
-using names_test::pad32;
-using names_test::show;
+using testing_support::AnalysisTest;
+using testing_support::Rec;
+using testing_support::pad32;
+using testing_support::show;
 using Lines = std::vector<std::string>;
 
 namespace {
 
-class References : public NamesTest {
+class References : public AnalysisTest {
 protected:
   int jcc = -1;
   // VSETUP on the whole statement text, as the handlers call it, with CWORK staged blank.
@@ -74,12 +74,11 @@ TEST_F(References, ChainMessages) {
       {"R%X", {"R|129|?8|8004|1", "X|129|I2|8040|1"}, {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     structureS();
     reference(c.text);
     EXPECT_EQ(vnme(), c.records) << c.text;
     EXPECT_EQ(messages(), c.messages) << c.text;
-    TearDown();
   }
 }
 
@@ -145,7 +144,7 @@ TEST_F(References, ActualArgumentRecordFields) {
       {"B%X", "", "", 0, {"X|129||80C0|1"}, {}},          // unknown name
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     structureS();
     if (!c.name.empty())
       putName(c.name, c.type, c.bits, 129);
@@ -154,7 +153,6 @@ TEST_F(References, ActualArgumentRecordFields) {
     EXPECT_EQ(vnme(), c.records) << c.text;
     EXPECT_EQ(messages(), c.messages) << c.text;
     EXPECT_EQ(KOUNT.INAME, names) << c.text;
-    TearDown();
   }
 }
 

@@ -100,12 +100,11 @@ TEST_F(BlankRemoval, LiteralsKeepTheirMarkers) {
       {"      CALLX = 'AB'", true, "CALLX=<CF>"},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     LOGIC.LGLOBL = c.global;
     load({c.record});
     EXPECT_EQ(normalise(), c.compact) << c.record;
     EXPECT_EQ(KOUNT.INAME, 0) << c.record;
-    TearDown();
   }
 }
 

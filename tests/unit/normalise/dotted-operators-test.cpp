@@ -70,12 +70,11 @@ TEST_F(DottedOperators, MalformedWordsAreReportedAndRepaired) {
       {"      X = A.B+C.D", 0, "X=A<CD>D", {SYNTAX + ".B+C."}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     KOUNT.IRECD = c.recordVariables;
     load({c.record});
     EXPECT_EQ(normalise(), c.compact) << c.record;
     EXPECT_EQ(messages(), c.messages) << c.record;
-    TearDown();
   }
 }
 

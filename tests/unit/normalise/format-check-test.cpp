@@ -5,16 +5,16 @@
 
 #include "names/names.hpp"
 #include "normalise/normalise.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
+using testing_support::AnalysisTest;
 using Lines = std::vector<std::string>;
 
 namespace {
 const std::string L = "\xCF"; // a literal, as one marker
 const std::string ISN = " ISN:     1";
 
-class FormatCheck : public NamesTest {
+class FormatCheck : public AnalysisTest {
 protected:
   Lines check(const std::string &text) {
     statement(text);
@@ -42,13 +42,12 @@ TEST_F(FormatCheck, WellFormedFormatsDrawNothing) {
       "FORMAT(2(F10.2))",   "FORMAT(3D20.10:1X)",
   };
   for (const char *t : texts) {
-    SetUp();
+    freshRow();
     EXPECT_EQ(check(t), Lines()) << t;
-    TearDown();
   }
-  SetUp();
+  freshRow();
   EXPECT_EQ(check("FORMAT(I5,F10.2" + L + ")"), Lines());
-  SetUp();
+  freshRow();
   EXPECT_EQ(check("FORMAT(" + L + ",,I5)"), Lines()); // two commas after a literal pass
 }
 
@@ -99,15 +98,14 @@ TEST_F(FormatCheck, MessagesWithTheirItems) {
       {"FORMAT(" + L + "I5)", {ISN + " FORMAT IS MISSING A COMMA: AT(" + L + "I5)  "}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     EXPECT_EQ(check(c.text), c.messages) << testing_support::visible(c.text);
-    TearDown();
   }
 }
 
 TEST_F(FormatCheck, SmallLettersAreCheckedAsCapitals) {
   EXPECT_EQ(check("FORMAT(1x,i5,f10.2,2pe12.4e2,tl2,bz,a)"), Lines());
-  SetUp();
+  freshRow();
   EXPECT_EQ(check("FORMAT(qi5)"), Lines({ISN + " FORMAT IS MISSING A COMMA: AT(qi5)  "}));
 }
 
@@ -157,8 +155,7 @@ TEST_F(FormatCheck, BadInputIsCheckedWithoutFault) {
        {ISN + " FORMAT IS MISSING A COMMA: AT(" + std::string(6, '\xCF')}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     EXPECT_EQ(check(c.text), c.messages) << testing_support::visible(c.text.substr(0, 20));
-    TearDown();
   }
 }

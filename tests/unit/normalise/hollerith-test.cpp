@@ -44,12 +44,11 @@ TEST_F(Hollerith, RecognisedFieldsBecomeLiterals) {
       {"      CALL S(1HA, 1HB, 1HC)", "CALLS(<CF>,<CF>,<CF>)", {"'A'", "'B'", "'C'"}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     load({c.record});
     EXPECT_EQ(normalise(), c.compact) << c.record;
     EXPECT_EQ(texts(literals()), c.literals) << c.record;
     EXPECT_TRUE(messages().empty()) << c.record;
-    TearDown();
   }
 }
 
@@ -79,12 +78,11 @@ TEST_F(Hollerith, FieldsLeftAsWritten) {
       {"      X = 'A'//Y*2HAB", "X=<CF>//Y*2HAB", {"'A'"}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     load({c.record});
     EXPECT_EQ(normalise(), c.compact) << c.record;
     EXPECT_EQ(texts(literals()), c.literals) << c.record;
     EXPECT_TRUE(messages().empty()) << c.record;
-    TearDown();
   }
 }
 
@@ -107,7 +105,7 @@ TEST_F(Hollerith, CountAbove255) {
   EXPECT_EQ(messages(), Lines{" ISN:     1 HOLLERITH FIELD EXCEEDS 255 CHARACTERS"});
 
   // In a FORMAT statement the first 255 characters become the constant.
-  SetUp();
+  freshRow();
   std::vector<std::string> records = {"  100 FORMAT(" + field.substr(0, 59)};
   for (std::size_t at = 59; at < field.size() + 1; at += 66)
     records.push_back("     1" + (field + ")").substr(at, 66));

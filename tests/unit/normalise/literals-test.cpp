@@ -40,14 +40,13 @@ TEST_F(Literals, DelimitersAndRadixLetters) {
        {{"'A'", 3, 1, 16}, {"'B'''", 5, 1, 21}, {"\"C\"", 3, 1, 28}}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     KOUNT.ISN = 1;
     load({c.record});
     EXPECT_EQ(normalise(), c.compact) << c.record;
     EXPECT_EQ(literals(), c.literals) << c.record;
     EXPECT_EQ(CHECK.ILITCT, static_cast<int>(c.literals.size())) << c.record;
     EXPECT_TRUE(messages().empty()) << c.record;
-    TearDown();
   }
 }
 
@@ -102,7 +101,7 @@ TEST_F(Literals, UnterminatedLiteralAbandonsTheNormalisation) {
       {"      X = A .EQ. 'B", false, {UNBALANCED}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     LOGIC.LINCL = c.include;
     load({c.record});
     // The statement keeps its blanks, its label field and its dotted operators.
@@ -110,7 +109,6 @@ TEST_F(Literals, UnterminatedLiteralAbandonsTheNormalisation) {
     EXPECT_TRUE(literals().empty()) << c.record;
     EXPECT_EQ(CHECK.ILITCT, 0) << c.record;
     EXPECT_EQ(messages(), c.messages) << c.record;
-    TearDown();
   }
 }
 
@@ -166,10 +164,9 @@ TEST_F(Literals, BracketedText) {
       {"      X = 'A' // [Q] B", "X=<CF>//B", {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     load({c.record});
     EXPECT_EQ(normalise(), c.compact) << c.record;
     EXPECT_EQ(messages(), c.messages) << c.record;
-    TearDown();
   }
 }

@@ -71,12 +71,11 @@ TEST_F(StatementForm, LabelForms) {
       {"      10 X=1", "10X=1", {}, {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     load({c.record});
     EXPECT_EQ(normalise(), c.compact) << c.record;
     EXPECT_EQ(labels(), c.labels) << c.record;
     EXPECT_EQ(messages(), c.messages) << c.record;
-    TearDown();
   }
 }
 
@@ -130,12 +129,11 @@ TEST_F(StatementForm, FormatTest) {
       {"      PRINT 10, X", "PRINT10,X", false, {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     load({c.record});
     EXPECT_EQ(normalise(), c.compact) << c.record;
     EXPECT_EQ(LOGIC.LFOR, c.format) << c.record;
     EXPECT_EQ(messages(), c.messages) << c.record;
-    TearDown();
   }
 }
 
@@ -160,13 +158,12 @@ TEST_F(StatementForm, CallTestDecidesTheFourthWordOfTheRecords) {
       {"      CALL S(A(1)='X')", true},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     load({c.record});
     normalise();
     auto lits = literals();
     ASSERT_EQ(lits.size(), 1u) << c.record;
     EXPECT_EQ(lits[0].position == 0, c.call) << c.record;
-    TearDown();
   }
 }
 
@@ -185,13 +182,12 @@ TEST_F(StatementForm, UnbalancedParentheses) {
       {"   10 FORMAT((I5)", false, 1, {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     LOGIC.LINCL = c.include;
     KOUNT.ISN = c.isn;
     load({c.record});
     normalise();
     EXPECT_EQ(messages(), c.messages) << c.record;
-    TearDown();
   }
 }
 

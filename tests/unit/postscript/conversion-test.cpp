@@ -40,6 +40,7 @@ std::string pageLine(int n) {
 
 TEST_F(Conversion, OneFileInEitherLayout) {
   for (const Layout *l : {&LANDSCAPE, &PORTRAIT}) {
+    freshRow();
     SCOPED_TRACE(l->name);
     store.put("LIST.PS", "%!PS-Adobe-3.0\nstale\n");
     listing({"1TITLE LINE", " A(B)\\C", "0SECOND", "", "1", " END)"});
@@ -58,7 +59,6 @@ TEST_F(Conversion, OneFileInEitherLayout) {
     EXPECT_EQ(file("LIST.PS"), e.v);
     EXPECT_EQ(files(), (std::set<std::string>{"LIST.PS", "MESS.LST"}));
     EXPECT_EQ(console.text(), "");
-    nextCase();
   }
 }
 
@@ -72,6 +72,7 @@ TEST_F(Conversion, CreationDateColumns) {
       {{2030, 1, 31, 0, 59, 0, 99}, "%%CreationDate:  1/31/2030   0:59:00"},
   };
   for (auto &c : cases) {
+    freshRow();
     platform::FixedClock other(c.when);
     platform::install(nullptr, &other, nullptr);
     listing({"1A"});
@@ -79,7 +80,6 @@ TEST_F(Conversion, CreationDateColumns) {
     EXPECT_EQ(file("LISTO.PS").at(4), c.line);
     EXPECT_EQ(file("LISTE.PS").at(4), c.line);
     platform::install(nullptr, &clock, nullptr);
-    nextCase();
   }
 }
 
@@ -87,6 +87,7 @@ TEST_F(Conversion, CreationDateColumns) {
 // the new page carries its own setfont (and rotation) lines.
 TEST_F(Conversion, FullPageStartsTheNextPage) {
   for (const Layout *l : {&LANDSCAPE, &PORTRAIT}) {
+    freshRow();
     SCOPED_TRACE(l->name);
     std::vector<std::string> records;
     for (int i = 1; i <= l->lines; ++i)
@@ -103,7 +104,6 @@ TEST_F(Conversion, FullPageStartsTheNextPage) {
     e.add(line(*l, l->first, "TOP")).add(line(*l, l->first - l->step, "AFTER"));
     e.add("showpage").trailer("   2");
     EXPECT_EQ(file("LIST.PS"), e.v);
-    nextCase();
   }
 }
 
@@ -112,6 +112,7 @@ TEST_F(Conversion, FullPageStartsTheNextPage) {
 TEST_F(Conversion, BlankLineAtTheBottomOfThePage) {
   for (const Layout *l : {&LANDSCAPE, &PORTRAIT}) {
     for (int before : {l->lines - 1, l->lines - 2}) {
+      freshRow();
       SCOPED_TRACE(std::string(l->name) + " after " + std::to_string(before));
       std::vector<std::string> records;
       for (int i = 1; i <= before; ++i)
@@ -135,7 +136,6 @@ TEST_F(Conversion, BlankLineAtTheBottomOfThePage) {
       }
       e.add("showpage").trailer("   2");
       EXPECT_EQ(file("LIST.PS"), e.v);
-      nextCase();
     }
   }
 }
@@ -178,14 +178,15 @@ TEST_F(Conversion, CarriageControlCharacters) {
        "   3"},
   };
   for (auto &c : cases) {
+    freshRow();
     SCOPED_TRACE(c.name);
     listing(c.records);
     ASSERT_EQ(run(true, 1), RETURNED);
     EXPECT_EQ(file("LIST.PS"), Lines().add(PROLOGUE).add(c.body).trailer(c.pages).v);
-    nextCase();
   }
   // A form feed on a page that a full page has just started is not held back as "1" is: the
   // fresh page stays empty.
+  freshRow();
   l63.push_back("\fX");
   listing(l63);
   ASSERT_EQ(run(true, 1), RETURNED);
@@ -260,6 +261,7 @@ TEST_F(Conversion, LongTextIsWrapped) {
         "(* \\(" + rep("\\)\\\\\\(", 21) + "\\)) show", at(l.cx, 680), "(* \\\\\\( ) show"}},
   };
   for (auto &c : cases) {
+    freshRow();
     SCOPED_TRACE(c.name);
     listing({"1" + c.text});
     ASSERT_EQ(run(c.layout.landscape, 1), RETURNED);
@@ -267,7 +269,6 @@ TEST_F(Conversion, LongTextIsWrapped) {
     e.add(PROLOGUE).add(pageLine(1)).add(c.layout.head).add(c.lines);
     e.add("showpage").trailer("   1");
     EXPECT_EQ(file("LIST.PS"), e.v);
-    nextCase();
   }
 }
 

@@ -43,6 +43,7 @@ TEST_F(FileNames, NamesFromTheListingName) {
       {D73 + "/ABC.PRT", 2, {"LIST.PRT"}, eighty},
   };
   for (auto &c : cases) {
+    freshRow();
     SCOPED_TRACE(c.name + " in mode " + std::to_string(c.split));
     listing({"1A", "1B"});
     int status = run(true, c.split, c.name);
@@ -51,7 +52,6 @@ TEST_F(FileNames, NamesFromTheListingName) {
     std::set<std::string> left = c.left;
     left.insert("MESS.LST");
     EXPECT_EQ(files(), left);
-    nextCase();
   }
 }
 
@@ -70,6 +70,7 @@ TEST_F(FileNames, FileThatCannotBeCreated) {
       {3, "LISTR.PS", " CANNOT CREATE FILE LISTR.PS\n", {"LISTE.PS", "LISTO.PS"}},
   };
   for (auto &c : cases) {
+    freshRow();
     SCOPED_TRACE(c.blocked);
     store.makeDirectory(c.blocked);
     listing({"1A", "1B"});
@@ -79,7 +80,6 @@ TEST_F(FileNames, FileThatCannotBeCreated) {
     left.insert("MESS.LST");
     EXPECT_EQ(files(), left);
     EXPECT_TRUE(store.isDirectory(c.blocked));
-    nextCase();
   }
 }
 

@@ -106,6 +106,7 @@ TEST_F(PageNumbers, OnePageListingLeavesAnEmptyEvenFile) {
 // count takes as many columns as it needs.
 TEST_F(PageNumbers, MoreThanTenThousandPages) {
   for (int split : {1, 2}) {
+    freshRow();
     SCOPED_TRACE(split);
     listing(pagesOf(20003));
     auto started = std::chrono::steady_clock::now();
@@ -139,6 +140,5 @@ TEST_F(PageNumbers, MoreThanTenThousandPages) {
       EXPECT_EQ(main[main.size() - 2], "%%Pages: 10002");
       EXPECT_EQ(even[even.size() - 2], "%%Pages: 10001");
     }
-    nextCase();
   }
 }

@@ -103,11 +103,9 @@ void PsTest::TearDown() {
   QaldoTest::TearDown();
 }
 
-void PsTest::nextCase() {
-  checkFiles();
+void PsTest::SetUp() {
+  QaldoTest::SetUp();
   unfinished.clear();
-  QaldoTest::TearDown();
-  SetUp();
 }
 
 void PsTest::checkFiles() {
@@ -143,12 +141,7 @@ void PsTest::listing(const std::vector<std::string> &records, const std::string 
 }
 
 int PsTest::run(bool landscape, int split, std::string_view name) {
-  try {
-    PSPRINT(landscape, split, name);
-  } catch (const platform::RunStop &s) {
-    return s.status;
-  }
-  return RETURNED;
+  return stopStatus([&] { PSPRINT(landscape, split, name); });
 }
 
 std::vector<std::string> PsTest::file(const std::string &name) {

@@ -14,7 +14,7 @@
 
 namespace ps_test {
 
-inline constexpr int RETURNED = -1; // run() result when the conversion returned normally
+using testing_support::RETURNED; // run() result when the conversion returned normally
 
 // The nine prologue lines for the fixture's clock (26 December 2026, 9:05:07).
 inline const std::vector<std::string> PROLOGUE = {
@@ -72,9 +72,10 @@ GsReport ghostscript(const std::string &content);
 
 class PsTest : public testing_support::QaldoTest {
 protected:
+  void SetUp() override;
+  // Checks the PostScript files the test or the row of a table left (those of `unfinished`
+  // excepted).
   void TearDown() override;
-  // Checks the files of one case of a table and starts the next case afresh.
-  void nextCase();
 
   // The records as the listing file `name`, open on unit 6 and rewound, as the driver leaves it.
   void listing(const std::vector<std::string> &records, const std::string &name = "LIST.PRT");

@@ -50,6 +50,7 @@ TEST_F(ReversedFile, EvenPagesFromTheLastToTheFirst) {
            .add(page("%%Page: 2    3", "P2")).trailer("   3").v},
   };
   for (auto &c : cases) {
+    freshRow();
     SCOPED_TRACE(c.pages);
     store.put("LISTR.PS", "stale\n");
     listing(pagesOf(c.pages));
@@ -58,7 +59,6 @@ TEST_F(ReversedFile, EvenPagesFromTheLastToTheFirst) {
     EXPECT_EQ(file("LISTR.PS"), Lines().add(TRIMMED_PROLOGUE).add(c.reversed).v);
     EXPECT_EQ(files(), (std::set<std::string>{"LISTO.PS", "LISTR.PS", "MESS.LST"}));
     EXPECT_EQ(console.text(), "");
-    nextCase();
   }
 }
 
@@ -79,6 +79,7 @@ TEST_F(ReversedFile, NewOrdinalsBesideLabelsOfAnyWidth) {
         {600, "%%Page: 2  600"}}},
   };
   for (auto &c : cases) {
+    freshRow();
     SCOPED_TRACE(c.pages);
     listing(pagesOf(c.pages));
     ASSERT_EQ(run(true, 3), RETURNED);
@@ -86,7 +87,6 @@ TEST_F(ReversedFile, NewOrdinalsBesideLabelsOfAnyWidth) {
     ASSERT_EQ(static_cast<int>(pages.size()), c.pages / 2);
     for (auto &[at, text] : c.lines)
       EXPECT_EQ(pages[static_cast<std::size_t>(at - 1)], text) << at;
-    nextCase();
   }
 }
 
@@ -144,6 +144,7 @@ TEST_F(ReversedFile, UnreadableEvenPageFileStops) {
                                           page4[1], page4[4]}).v},
   };
   for (auto &c : cases) {
+    freshRow();
     SCOPED_TRACE(c.name);
     std::string content;
     for (const std::string &l : c.even)
@@ -155,18 +156,11 @@ TEST_F(ReversedFile, UnreadableEvenPageFileStops) {
     PAGEST.KPAGE = 2;
     CFMTWK.CPAGE(1).assign("%%Page: 2 1");
     CFMTWK.CPAGE(2).assign("%%Page: 4 2");
-    int status = 0;
-    try {
-      REVPRT();
-    } catch (const platform::RunStop &s) {
-      status = s.status;
-    }
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(stopStatus([] { REVPRT(); }), 1);
     EXPECT_EQ(console.text(), c.stop);
     EXPECT_EQ(file("LISTR.PS"), c.reversed);
     unfinished.insert("LISTR.PS");
     if (c.even.back() != "%All done")
       unfinished.insert("LISTE.PS");
-    nextCase();
   }
 }

@@ -150,8 +150,7 @@ TEST_F(ClosingSections, MessageBlockOpening) {
       {"closed by END: title only", true, {"0MESSAGES", "  ", padded(m1, 121)}},
   };
   for (auto &c : cases) {
-    TearDown();
-    SetUp();
+    freshRow();
     message(m1);
     EXPECT_EQ(close(10, c.closedByEnd), join(stats('0', "MAIN", 0, 0), c.block)) << c.name;
   }
@@ -179,8 +178,7 @@ TEST_F(ClosingSections, MessagesThatEveryRuleDrops) {
        {heading('0', "MAIN", 1), "0MESSAGES", "  ", padded(kept, 121)}},
   };
   for (auto &c : cases) {
-    TearDown();
-    SetUp();
+    freshRow();
     name("Z", "R4", UOWNSRC, 6);
     for (auto &m : c.messageLines)
       message(m);
@@ -220,8 +218,7 @@ TEST_F(ClosingSections, DroppingRules) {
        false},
   };
   for (auto &c : cases) {
-    TearDown();
-    SetUp();
+    freshRow();
     name(c.entry, "R4", c.bits, 1);
     message(c.line);
     Lines got = close(10, true);

@@ -167,8 +167,7 @@ TEST_F(ReportDriver, TwoOccurrenceRecordsAreOrderedByNameOnly) {
        {{"B", "I4", UOWNSRC, 1}, {"A", "I4", UOWNSRC, 2}}},
   };
   for (auto &c : cases) {
-    TearDown();
-    SetUp();
+    freshRow();
     for (auto &e : c.entries)
       name(e, "I4", UOWNSRC, 1);
     for (auto &o : c.written)
@@ -179,9 +178,8 @@ TEST_F(ReportDriver, TwoOccurrenceRecordsAreOrderedByNameOnly) {
 }
 
 TEST_F(ReportDriver, DefinitionRecordCompletedFromTheNameTable) {
-  LOGIC.LGLOBL = true;
+  globalCheck();
   LOGIC.LTEST = true;
-  ASSERT_EQ(platform::openDirect(UNIT::SUNP, "SUNP.XXX", RECL::SUNP), 0);
   PDATA.CPGNME.assign("SUB");
   KOUNT.IPGNME = 3;
   // The table: the entries searched for, placed so that the search for E meets its "|" entry.
@@ -257,8 +255,7 @@ TEST_F(ReportDriver, WhichUnitsWriteADefinitionRecord) {
       {"no global check", false, true, "S", 0},
   };
   for (auto &c : cases) {
-    TearDown();
-    SetUp();
+    freshRow();
     LOGIC.LGLOBL = c.global;
     LOGIC.LTEST = c.subprogram;
     ASSERT_EQ(platform::openDirect(UNIT::SUNP, "SUNP.XXX", RECL::SUNP), 0);

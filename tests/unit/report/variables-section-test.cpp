@@ -260,8 +260,7 @@ TEST_F(VariablesSection, UnreferencedStructureField) {
       {"no ISN of its own: listed", "I4", -1, false},
   };
   for (auto &c : cases) {
-    TearDown();
-    SetUp();
+    freshRow();
     name("FLD", "I4", USFLD | UOWNSRC, c.isn);
     variable("X", c.nextType, UOWNSRC, {4});
     occurrence("X", c.nextType, UOWNSRC, 5);

@@ -7,24 +7,22 @@
 #include "lists/lists.hpp"
 #include "platform/platform.hpp"
 #include "statements/statements.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
-using names_test::trimmed;
+using testing_support::AnalysisTest;
+using testing_support::trimmed;
 using namespace USAGE;
 using Lines = std::vector<std::string>;
 
 namespace {
-class CallsAndExternals : public NamesTest {
+class CallsAndExternals : public AnalysisTest {
 protected:
   void SetUp() override {
-    NamesTest::SetUp();
-    LOGIC.LGLOBL = true;
+    AnalysisTest::SetUp();
+    globalCheck();
     PDATA.CPGNME.assign("MAIN");
     KOUNT.IPGNME = 4;
     CHECK.CDEF.blank();
-    ASSERT_EQ(platform::openDirect(UNIT::SUNP, "SUNP.XXX", RECL::SUNP), 0);
-    ASSERT_EQ(platform::openDirect(UNIT::CALL, "CALL.XXX", RECL::CALL), 0);
   }
   // The driver marks the executable part as begun before CALL and ENTRY.
   void call(const std::string &text) {
@@ -101,7 +99,7 @@ TEST_F(CallsAndExternals, CallForms) {
       {"CALLX(2)=1", {}, 1, 1},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     call(c.text);
     EXPECT_TRUE(LOGIC.LEXEC) << c.text;
     EXPECT_EQ(messages(), c.messages) << c.text;
@@ -109,13 +107,12 @@ TEST_F(CallsAndExternals, CallForms) {
     if (c.records > 0) {
       EXPECT_EQ(getI32(callRecord(1).data(), 89), c.arguments) << c.text;
     }
-    TearDown();
   }
   // The assignment is scanned once: CALLX is recorded by the list analysis of the reference and
   // by the scan itself, and nothing is recorded as a called subroutine.
-  SetUp();
+  freshRow();
   call("CALLX(2)=1");
-  std::vector<names_test::Rec> occ = occurrences();
+  std::vector<testing_support::Rec> occ = occurrences();
   ASSERT_EQ(occ.size(), 2u);
   EXPECT_EQ(occ[0].name, "CALLX");
   EXPECT_EQ(occ[1].name, "CALLX");
@@ -209,7 +206,7 @@ TEST_F(CallsAndExternals, StatementsWithoutNames) {
        {"SIN"}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     statement(c.text);
     c.handler();
     EXPECT_TRUE(LOGIC.LEXEC) << c.text;
@@ -218,7 +215,6 @@ TEST_F(CallsAndExternals, StatementsWithoutNames) {
     for (auto &r : allEntries())
       names.push_back(r.name);
     EXPECT_EQ(names, c.names) << c.text;
-    TearDown();
   }
 }
 
@@ -247,7 +243,7 @@ TEST_F(CallsAndExternals, DeclarationsAfterTheExecutablePartAndInIncludeFiles) {
 
   // From an INCLUDE file a new EXTERNAL name is not marked as seen outside INCLUDE files, and
   // no occurrence is written.
-  SetUp();
+  freshRow();
   LOGIC.LINCL = true;
   statement("EXTERNALG");
   STMT27();

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "statements/statements.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
+using testing_support::AnalysisTest;
 using Lines = std::vector<std::string>;
 
 namespace {
-class HandlerContract : public NamesTest {
+class HandlerContract : public AnalysisTest {
 protected:
   // Runs a handler on a normalised statement; LSTART as the driver would leave it.
   void run(const std::string &text, const std::function<void()> &h, bool started = false) {
@@ -84,7 +84,7 @@ TEST_F(HandlerContract, AssignmentsToNamesThatBeginWithAKeyword) {
       {"COMMONX=1", [] { STMT10(false); }, "COMMONX"},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     putDimensioned("CALLX");
     putDimensioned("PARAMETERX");
     // After the first executable statement: the assignment test comes before the placement
@@ -94,7 +94,6 @@ TEST_F(HandlerContract, AssignmentsToNamesThatBeginWithAKeyword) {
     EXPECT_TRUE(LOGIC.LSTART) << c.text;
     EXPECT_EQ(occurrencesOf(c.name), 1) << c.text;
     EXPECT_TRUE(messages().empty()) << c.text;
-    TearDown();
   }
 }
 
@@ -116,7 +115,7 @@ TEST_F(HandlerContract, StatementsThatAreNotAssignments) {
       {"CONTINUE", [] { STMT12(); }},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     run(c.text, c.handler);
     EXPECT_TRUE(LOGIC.LEXEC) << c.text;
     EXPECT_FALSE(LOGIC.LSTART) << c.text;
@@ -125,7 +124,6 @@ TEST_F(HandlerContract, StatementsThatAreNotAssignments) {
     for (auto &r : occurrences())
       names += r.name + " ";
     EXPECT_EQ(names, std::string(c.text).rfind("CALL", 0) == 0 ? "S " : "") << c.text;
-    TearDown();
   }
 }
 
@@ -139,12 +137,11 @@ TEST_F(HandlerContract, AHandlerDeclinesAnotherKeyword) {
       {"ENCODE(1,2,A)", [] { STMT45(true); }},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     LOGIC.LEXEC = true;
     run(c.text, c.handler);
     EXPECT_FALSE(LOGIC.LEXEC) << c.text;
     EXPECT_TRUE(occurrences().empty()) << c.text;
-    TearDown();
   }
 }
 
@@ -163,11 +160,10 @@ TEST_F(HandlerContract, DeclarationsAfterTheExecutablePart) {
       {"SAVE", [] { STMT50(false); }, false}, // nothing follows: complete as it stands
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     run(c.text, c.handler, true);
     EXPECT_TRUE(LOGIC.LEXEC) << c.text;
     EXPECT_EQ(messages(), c.reported ? Lines{PLACEMENT} : Lines{}) << c.text;
-    TearDown();
   }
 }
 

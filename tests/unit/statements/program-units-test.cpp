@@ -4,18 +4,18 @@
 
 #include "lists/lists.hpp"
 #include "statements/statements.hpp"
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
-using names_test::NamesTest;
-using names_test::trimmed;
+using testing_support::AnalysisTest;
+using testing_support::trimmed;
 using namespace USAGE;
 using Lines = std::vector<std::string>;
 
 namespace {
-class ProgramUnits : public NamesTest {
+class ProgramUnits : public AnalysisTest {
 protected:
   void SetUp() override {
-    NamesTest::SetUp();
+    AnalysisTest::SetUp();
     CHECK.CDEF.blank();
     PDATA.CPGNME.assign("FIRST");
     KOUNT.IPGNME = 5;
@@ -54,7 +54,7 @@ TEST_F(ProgramUnits, Program) {
       {"PROGRAMLATE", 3, "LATE/4", {" ISN:     3 A PROGRAM STATEMENT IS NOT THE FIRST STATEMENT"}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     LOGIC.LTEST = true;
     putI32(CHECK.CDEF, CDEFREC::IDNARG, 4);
     KOUNT.ISN = c.isn;
@@ -67,7 +67,6 @@ TEST_F(ProgramUnits, Program) {
     EXPECT_EQ(getI32(CHECK.CDEF, CDEFREC::IDNARG), 0) << c.text;
     EXPECT_EQ(messages(), c.messages) << c.text;
     EXPECT_TRUE(allEntries().empty()) << c.text; // the name is not a name of the unit
-    TearDown();
   }
 }
 
@@ -103,14 +102,13 @@ TEST_F(ProgramUnits, SubroutineMessages) {
       {"SUBROUTINESUB(A))", 1, {" ISN:     1 STATEMENT ENDS ILLEGALY"}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     KOUNT.ISN = c.isn;
     statement(c.text);
     STMT54();
     EXPECT_EQ(messages(), c.messages) << c.text;
     EXPECT_EQ(unit(), "SUB/3") << c.text; // the header is analysed in the current unit
     EXPECT_TRUE(LOGIC.LTEST) << c.text;
-    TearDown();
   }
 }
 
@@ -138,7 +136,7 @@ TEST_F(ProgramUnits, FunctionTypes) {
       {"FUNCTIONG()", 1, 'F', "", "R4", {}, {}},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     function(c.text, c.kf, c.type, c.len);
     EXPECT_EQ(messages(), c.messages) << c.text;
     EXPECT_EQ(consts(), c.constants) << c.text;
@@ -147,7 +145,6 @@ TEST_F(ProgramUnits, FunctionTypes) {
     EXPECT_EQ(entries(n)[0].bits & UFUNC, UFUNC) << c.text;
     EXPECT_EQ(unit(), n + "/1") << c.text;
     EXPECT_TRUE(LOGIC.LTEST) << c.text;
-    TearDown();
   }
 }
 
@@ -161,7 +158,7 @@ TEST_F(ProgramUnits, FunctionArgumentsAndTheDefinitionRecord) {
   EXPECT_FALSE(LOGIC.LCALL);
 
   // F() analyses no list: the count stays what the last list left, here that of F(X,Y).
-  SetUp();
+  freshRow();
   LOGIC.LGLOBL = true;
   KOUNT.NARGS = 0;
   function("FUNCTIONG()");
@@ -169,7 +166,7 @@ TEST_F(ProgramUnits, FunctionArgumentsAndTheDefinitionRecord) {
   EXPECT_TRUE(CHECK.CDEF.view(1, 32) == std::string(32, ' '));
 
   // Without a list NARGM stays as it was.
-  SetUp();
+  freshRow();
   KOUNT.NARGM = 3;
   function("FUNCTIONH");
   EXPECT_EQ(KOUNT.NARGM, 3);
@@ -191,7 +188,7 @@ TEST_F(ProgramUnits, BlockData) {
   EXPECT_FALSE(LOGIC.LZEND);
   EXPECT_TRUE(allEntries().empty());
 
-  SetUp();
+  freshRow();
   statement("BLOCKDATAINIT");
   STMT05();
   auto all = allEntries();
@@ -212,7 +209,7 @@ TEST_F(ProgramUnits, EndStatements) {
       {"ENDIF", false, false}, {"ENDMAP", false, false},
   };
   for (auto &c : cases) {
-    SetUp();
+    freshRow();
     LOGIC.LINCL = c.include;
     statement(c.text);
     EXPECT_EQ(STMT21(), HandlerResult::Normal) << c.text;
@@ -222,7 +219,6 @@ TEST_F(ProgramUnits, EndStatements) {
     EXPECT_EQ(LOGIC.LZEND, c.endsUnit) << c.text;
     EXPECT_TRUE(occurrences().empty()) << c.text;
     EXPECT_TRUE(messages().empty()) << c.text;
-    TearDown();
   }
 }
 

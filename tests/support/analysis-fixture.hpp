@@ -1,6 +1,7 @@
-// Test support for the names subsystem: a unit as the per-unit reset leaves it (implicit types,
-// record counters, work files open), staging of name occurrences and read-back of the tables and
-// of "VNME.XXX".
+// Test support for the analysers (names, lists, statements and the normaliser's FORMAT check): a
+// unit as the per-unit reset leaves it (implicit types, record counters, work files open),
+// staging of name occurrences, the tables filled directly, and read-back of the tables and of
+// "VNME.XXX".
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include "common/state.hpp"
 #include "tests/support/fixture.hpp"
 
-namespace names_test {
+namespace testing_support {
 
 // One record in NAMREC layout, read back into plain values.
 struct Rec {
@@ -30,7 +31,7 @@ std::vector<std::string> show(const std::vector<Rec> &v);
 // A name blank-padded to its 32-character field.
 std::string pad32(std::string s);
 
-class NamesTest : public testing_support::QaldoTest {
+class AnalysisTest : public QaldoTest {
 protected:
   void SetUp() override;
 
@@ -67,4 +68,4 @@ protected:
   std::vector<std::pair<double, std::int32_t>> reals();
 };
 
-} // namespace names_test
+} // namespace testing_support

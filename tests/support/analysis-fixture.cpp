@@ -1,4 +1,4 @@
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "common/units.hpp"
 #include "platform/platform.hpp"
 
-namespace names_test {
+namespace testing_support {
 
 std::string trimmed(std::string_view s) {
   std::size_t n = s.find_last_not_of(' ');
@@ -43,7 +43,7 @@ std::string pad32(std::string s) {
   return s;
 }
 
-void NamesTest::SetUp() {
+void AnalysisTest::SetUp() {
   QaldoTest::SetUp();
   // What the per-unit reset leaves for a new unit.
   STATE.CWORK.blank();
@@ -62,14 +62,14 @@ void NamesTest::SetUp() {
   ASSERT_EQ(platform::openDirect(UNIT::SNUM, "SNUM.XXX", RECL::SNUM), 0);
 }
 
-void NamesTest::statement(std::string_view text) {
+void AnalysisTest::statement(std::string_view text) {
   STATE.CSTMT.blank();
   STATE.CSTMT.all().sub(1, static_cast<int>(text.size())).assign(text);
   WERK.KF = 1;
   WERK.KB = static_cast<int>(text.size());
 }
 
-void NamesTest::stage(std::string_view name, std::string_view type, std::int32_t bits, int na) {
+void AnalysisTest::stage(std::string_view name, std::string_view type, std::int32_t bits, int na) {
   STATE.CWORK.blank();
   putI32(STATE.CWORK, NAMREC::JBITS, 0);
   STATE.CWORK.sub(1, 32).assign(name);
@@ -80,12 +80,12 @@ void NamesTest::stage(std::string_view name, std::string_view type, std::int32_t
   WERK.NA = na;
 }
 
-void NamesTest::record(std::string_view name, std::string_view type, std::int32_t bits, int na) {
+void AnalysisTest::record(std::string_view name, std::string_view type, std::int32_t bits, int na) {
   stage(name, type, bits, na);
   CHKNME(STATE.CSTMT.all());
 }
 
-void NamesTest::putName(std::string_view name, std::string_view type, std::int32_t bits,
+void AnalysisTest::putName(std::string_view name, std::string_view type, std::int32_t bits,
                         std::int32_t isn) {
   char rec[52];
   Slice r(rec, 52);
@@ -100,7 +100,7 @@ void NamesTest::putName(std::string_view name, std::string_view type, std::int32
   ASSERT_GT(ret, 0);
 }
 
-std::vector<Rec> NamesTest::entries(std::string_view name) {
+std::vector<Rec> AnalysisTest::entries(std::string_view name) {
   std::vector<Rec> out;
   for (const Rec &r : allEntries())
     if (r.name == name)
@@ -108,14 +108,14 @@ std::vector<Rec> NamesTest::entries(std::string_view name) {
   return out;
 }
 
-std::vector<Rec> NamesTest::allEntries() {
+std::vector<Rec> AnalysisTest::allEntries() {
   std::vector<Rec> out;
   for (int k = 1; k <= KOUNT.INAME; ++k)
     out.push_back(readRec(TABLES.CNAME.view(k)));
   return out;
 }
 
-std::vector<Rec> NamesTest::occurrences() {
+std::vector<Rec> AnalysisTest::occurrences() {
   std::vector<Rec> out;
   char buf[52];
   for (int k = 1; k < KOUNT.IREC7; ++k) {
@@ -125,7 +125,7 @@ std::vector<Rec> NamesTest::occurrences() {
   return out;
 }
 
-void NamesTest::putCommonBlock(std::string_view name) {
+void AnalysisTest::putCommonBlock(std::string_view name) {
   KOUNT.ICOMKT += 1;
   Slice e = TABLES.COMTBL(KOUNT.ICOMKT);
   e.blank();
@@ -143,7 +143,7 @@ void NamesTest::putCommonBlock(std::string_view name) {
   KOUNT.IREC11 += 1;
 }
 
-void NamesTest::putCommonRecord(std::string_view name, std::string_view type) {
+void AnalysisTest::putCommonRecord(std::string_view name, std::string_view type) {
   char rec[44];
   Slice r(rec, 44);
   r.blank();
@@ -154,7 +154,7 @@ void NamesTest::putCommonRecord(std::string_view name, std::string_view type) {
   KOUNT.IREC11 += 1;
 }
 
-void NamesTest::putSubprogram(std::string_view name, std::int32_t bits) {
+void AnalysisTest::putSubprogram(std::string_view name, std::int32_t bits) {
   char rec[56];
   Slice r(rec, 56);
   r.blank();
@@ -167,7 +167,7 @@ void NamesTest::putSubprogram(std::string_view name, std::int32_t bits) {
   ASSERT_GT(ret, 0);
 }
 
-void NamesTest::putDimensioned(std::string_view name, int elements) {
+void AnalysisTest::putDimensioned(std::string_view name, int elements) {
   char rec[104];
   Slice r(rec, 104);
   r.blank();
@@ -183,7 +183,7 @@ void NamesTest::putDimensioned(std::string_view name, int elements) {
   ASSERT_GT(ret, 0);
 }
 
-void NamesTest::putStructure(std::string_view name, std::int32_t size) {
+void AnalysisTest::putStructure(std::string_view name, std::int32_t size) {
   char rec[36];
   Slice r(rec, 36);
   r.blank();
@@ -194,7 +194,7 @@ void NamesTest::putStructure(std::string_view name, std::int32_t size) {
   ASSERT_GT(ret, 0);
 }
 
-void NamesTest::putRecordVar(std::string_view var, std::string_view structure,
+void AnalysisTest::putRecordVar(std::string_view var, std::string_view structure,
                              std::int32_t size) {
   char rec[68];
   Slice r(rec, 68);
@@ -207,7 +207,7 @@ void NamesTest::putRecordVar(std::string_view var, std::string_view structure,
   ASSERT_GT(ret, 0);
 }
 
-void NamesTest::putField(std::string_view field, std::string_view structure,
+void AnalysisTest::putField(std::string_view field, std::string_view structure,
                          std::string_view type) {
   char rec[72];
   Slice r(rec, 72);
@@ -220,7 +220,7 @@ void NamesTest::putField(std::string_view field, std::string_view structure,
   ASSERT_GT(ret, 0);
 }
 
-void NamesTest::putParameter(std::string_view name, std::int32_t value) {
+void AnalysisTest::putParameter(std::string_view name, std::int32_t value) {
   char rec[52];
   Slice r(rec, 52);
   r.blank();
@@ -234,7 +234,7 @@ void NamesTest::putParameter(std::string_view name, std::int32_t value) {
   ASSERT_GT(ret, 0);
 }
 
-void NamesTest::putExternal(std::string_view name) {
+void AnalysisTest::putExternal(std::string_view name) {
   char rec[32];
   Slice r(rec, 32);
   r.assign(name);
@@ -243,7 +243,7 @@ void NamesTest::putExternal(std::string_view name) {
   ASSERT_GT(ret, 0);
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> NamesTest::integers() {
+std::vector<std::pair<std::int32_t, std::int32_t>> AnalysisTest::integers() {
   std::vector<std::pair<std::int32_t, std::int32_t>> out;
   int n = KOUNT.ICONI < CAP::INTCONSTS ? KOUNT.ICONI : CAP::INTCONSTS;
   for (int k = 1; k <= n; ++k)
@@ -251,7 +251,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> NamesTest::integers() {
   return out;
 }
 
-std::vector<std::pair<double, std::int32_t>> NamesTest::reals() {
+std::vector<std::pair<double, std::int32_t>> AnalysisTest::reals() {
   std::vector<std::pair<double, std::int32_t>> out;
   int n = KOUNT.ICONF < CAP::REALCONSTS ? KOUNT.ICONF : CAP::REALCONSTS;
   for (int k = 1; k <= n; ++k)
@@ -259,4 +259,4 @@ std::vector<std::pair<double, std::int32_t>> NamesTest::reals() {
   return out;
 }
 
-} // namespace names_test
+} // namespace testing_support

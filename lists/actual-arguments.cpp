@@ -76,11 +76,7 @@ void squeeze(Activation &a) {
 // Argument entry i of the call record.
 void putActual(Activation &a, int i, std::string_view name, std::string_view type,
                std::int32_t bits, std::int32_t length) {
-  Slice e = a.record.sub(CUSEREC::argument(i));
-  e.sub(ARGREC::NAME).assign(name);
-  e.sub(ARGREC::CTYLEN).assign(type);
-  putI32(e, ARGREC::JBITS, bits);
-  putI32(e, ARGREC::IVCNT, length);
+  putEntry(a.record.sub(CUSEREC::argument(i)), name, type, bits, length);
 }
 
 // One bound of a substring range, a.text(from:to). The value of an integer constant, else 0.

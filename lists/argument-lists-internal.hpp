@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/chars.hpp"
+#include "common/record-layouts.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "lists/lists.hpp"
@@ -60,6 +61,16 @@ inline void takeArgument(Activation &a, Slice t, int i) {
   if (n > 0)
     a.text.sub(1, n).assign(t.view(from, from + n - 1));
   a.textLength = n;
+}
+
+// An argument entry (ARGREC) of a definition or call record: a name or an argument code, its
+// type field, usage word and length.
+inline void putEntry(Slice e, std::string_view name, std::string_view type, std::int32_t bits,
+                     std::int32_t length) {
+  e.sub(ARGREC::NAME).assign(name);
+  e.sub(ARGREC::CTYLEN).assign(type);
+  putI32(e, ARGREC::JBITS, bits);
+  putI32(e, ARGREC::IVCNT, length);
 }
 
 // The bytes of the call record in use: the header and the entries of the arguments counted.

@@ -86,11 +86,7 @@ bool rejected(const Activation &a, int i) {
 
 void putArgument(int i, std::string_view name, std::string_view type, std::int32_t bits,
                  std::int32_t length) {
-  Slice e = CHECK.CDEF.sub(CDEFREC::argument(i));
-  e.sub(ARGREC::NAME).assign(name);
-  e.sub(ARGREC::CTYLEN).assign(type);
-  putI32(e, ARGREC::JBITS, bits);
-  putI32(e, ARGREC::IVCNT, length);
+  putEntry(CHECK.CDEF.sub(CDEFREC::argument(i)), name, type, bits, length);
 }
 
 // Each dummy argument, checked and recorded.

@@ -3,8 +3,8 @@
 
 namespace stmt {
 
-bool textAt(int p, std::string_view text) {
-  for (std::size_t k = 0; k < text.size(); ++k)
+bool detail::textFrom(int p, std::string_view text) {
+  for (std::size_t k = 1; k < text.size(); ++k)
     if (at(p + static_cast<int>(k)) != text[k])
       return false;
   return true;

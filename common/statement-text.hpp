@@ -13,8 +13,15 @@ namespace stmt {
 // CSTMT(i) for 1 <= i <= KB, a blank anywhere else.
 inline char at(int i) { return i >= 1 && i <= WERK.KB ? STATE.CSTMT(i) : BLANK; }
 
-// Whether the statement holds text from position p on (all of it up to KB).
-bool textAt(int p, std::string_view text);
+namespace detail {
+bool textFrom(int p, std::string_view text);
+}
+
+// Whether the statement holds text from position p on; positions outside it read as blanks.
+[[gnu::always_inline]] inline bool textAt(int p, std::string_view text) {
+  // Most texts differ at their first character: that test is made here, the rest out of line.
+  return text.empty() || (at(p) == text[0] && detail::textFrom(p, text));
+}
 
 // The first position of c in CSTMT(from:KB), 0 when there is none.
 int find(char c, int from);

@@ -5,6 +5,7 @@ ASAN_BUILD   ?= build-asan
 FUZZ_BUILD   ?= build-fuzz
 JOBS         ?= $(shell nproc 2>/dev/null || echo 4)
 FUZZ_SECONDS ?= 30
+FUZZ_TIMEOUT ?= 20
 PACKAGES     := cmake g++ make libgtest-dev ghostscript
 FUZZ_PACKAGES  := clang
 CORPUS_PACKAGES := dpkg-dev
@@ -35,9 +36,10 @@ test-asan: deps
 demo: build
 	@bash tools/demo $(BUILD)/qaldo
 
-# Every libFuzzer target NAME-fuzz replays its committed corpus (tests/fuzz/corpus/NAME or
-# tests/fuzz/NAME-corpus), then fuzzes for FUZZ_SECONDS; the inputs it finds stay in the build
-# folder.
+# Every libFuzzer target NAME-fuzz replays its committed corpus tests/fuzz/corpus/NAME, then
+# fuzzes for FUZZ_SECONDS (an input that runs longer than FUZZ_TIMEOUT seconds counts as a hang);
+# the inputs it finds stay in the build folder, FUZZ_BUILD/found-NAME. The coverage edges after
+# the replay and at the end are shown.
 fuzz: deps
 	@bash tools/install-deps $(FUZZ_PACKAGES)
 	@cmake -S . -B $(FUZZ_BUILD) -DQALDO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
@@ -45,12 +47,12 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@for t in $(FUZZ_BUILD)/*-fuzz; do \
 	  name=$$(basename $$t -fuzz); found=$(FUZZ_BUILD)/found-$$name; mkdir -p $$found; \
-	  seeds=; for d in tests/fuzz/corpus/$$name tests/fuzz/$$name-corpus; do \
-	    [ -d $$d ] && seeds="$$seeds $$d"; done; \
-	  echo "fuzz: $$name for $(FUZZ_SECONDS) s, seeds:$${seeds:- none}"; \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$found $$seeds \
-	    2>$(FUZZ_BUILD)/fuzz-$$name.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$name.log; exit 1; }; \
-	  grep -E '^Done|^#[0-9]+.*DONE' $(FUZZ_BUILD)/fuzz-$$name.log | tail -1; \
+	  seeds=tests/fuzz/corpus/$$name; \
+	  [ -d $$seeds ] || { echo "fuzz: $$name has no corpus in $$seeds"; exit 1; }; \
+	  echo "fuzz: $$name for $(FUZZ_SECONDS) s, seeds: $$seeds"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -print_final_stats=0 \
+	    $$found $$seeds 2>$(FUZZ_BUILD)/fuzz-$$name.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$name.log; exit 1; }; \
+	  grep -E '^#[0-9]+.*(INITED|DONE)' $(FUZZ_BUILD)/fuzz-$$name.log | sed 's/^/  /'; \
 	done
 
 # The Fortran sources of Debian's lapack source package (network step).

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "common/check.hpp"
@@ -93,6 +94,7 @@ public:
   }
   std::string_view view(Field f) const { return view(f.first, f.last); }
   operator std::string_view() const { return view(); }
+  operator std::span<char>() { return {p_, static_cast<std::size_t>(n_)}; }
 
   // Fortran character assignment: cut to the field, or pad it with blanks.
   void assign(std::string_view s) {

@@ -1,9 +1,10 @@
 // Reset of the shared state blocks and of the private state that routines register.
 #include "common/state.hpp"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "platform/platform.hpp"
 
 namespace qaldo {
 namespace {
@@ -38,9 +39,11 @@ void resetAllState() {
     hooks[i]();
 }
 
+// A broken invariant of our own code ends the run as a fault: a console line that says which
+// check failed and where, and what a stop leaves.
 void checkFailed(const char *cond, const char *file, int line) {
-  std::fprintf(stderr, "qaldo: internal check failed: %s (%s:%d)\n", cond, file, line);
-  std::fflush(stderr);
-  std::abort();
+  std::string text(" INTERNAL CHECK FAILED: ");
+  text.append(cond).append(" AT ").append(file).append(":").append(std::to_string(line));
+  platform::fault(text);
 }
 } // namespace qaldo

@@ -26,6 +26,8 @@ void globalChecks() {
 }
 } // namespace
 
+// The listing is checked whole before it is converted or kept: a listing that could not be
+// written stops the run and is not given its name.
 void endOfRun() {
   if (LOGIC.LGLOBL)
     globalChecks();
@@ -40,12 +42,20 @@ void endOfRun() {
     platform::close(UNIT::SUNP, true);
     platform::close(UNIT::CALL, true);
   }
-  if (DRIVER.LPS) {
-    PSPRINT(DRIVER.LPGNUM, WERK.ISPLIT, trimmed(DRIVER.CLISTN.view()));
+  std::string_view listing = trimmed(DRIVER.CLISTN.view());
+  if (platform::flush(UNIT::LIST) != 0) {
     platform::close(UNIT::LIST, true);
+    platform::cannotWrite(listing);
+  }
+  if (DRIVER.LPS) {
+    PSPRINT(DRIVER.LPGNUM, WERK.ISPLIT, listing);
+    platform::close(UNIT::LIST, true);
+    // A listing of an earlier run under the same name goes with the text listing it would be.
+    platform::removeFile(listing);
   } else {
     platform::rewind(UNIT::LIST);
-    platform::close(UNIT::LIST, false);
+    if (platform::close(UNIT::LIST, false) != 0)
+      platform::cannotWrite(listing);
   }
   platform::stop(platform::NORMAL_STOP);
 }

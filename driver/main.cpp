@@ -5,12 +5,7 @@
 #include "platform/platform.hpp"
 
 int main() {
-  int status = 0;
-  try {
-    FMAIN();
-  } catch (const platform::RunStop &s) {
-    status = s.status;
-  }
+  const platform::RunStop end = platform::run(FMAIN);
   std::fflush(stdout);
-  return status;
+  return end.status;
 }

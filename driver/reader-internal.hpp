@@ -17,6 +17,15 @@ struct ReaderBlock {
   std::int32_t spans = 0;  // records of the statement in TABLES.ICONTL
   // The statement was assembled in a blank buffer: STATE.CSTMT is blank beyond WERK.KB.
   bool blankTail = false;
+  // The record in STATE.CREC has been taken as a statement and nothing was read after it: it is
+  // never taken again, so that every statement moves the reader on by a record.
+  bool taken = false;
+  // What the records after a blank record were found to be: up to peekEnd in the file
+  // peekFile read on unit peekUnit, the next record that is neither blank nor a comment does
+  // (peekContinues) or does not continue the statement.
+  std::int32_t peekFile = 0, peekUnit = 0;
+  std::uint64_t peekEnd = 0;
+  bool peekContinues = false;
 };
 extern ReaderBlock READER;
 

@@ -86,6 +86,7 @@ bool lookAheadWaits() {
 // outside them copied to the message file and skipped. The record argument is ignored: the
 // record is always read into STATE.CREC.
 void GETRCD(std::int32_t &count, Slice /*record*/, std::string_view file) {
+  READER.taken = false;
   for (;;) {
     // The record fills columns 1 to NCOLS, blank-padded; the columns after them stay blank.
     STATE.CREC.sub(KOUNT.NCOLS + 1, STATE.CREC.len()).blank();
@@ -148,8 +149,44 @@ void REMTAB(Slice rec) {
 }
 
 namespace {
+// Outside INCLUDE files, the blank record just read ahead is a comment line when the next record
+// that is neither blank nor a comment continues the statement; otherwise it ends the statement.
+// The records after it are looked at as GETRCD would take them, and then read again; what was
+// found holds for every blank record up to that next record.
+bool blankBeforeContinuation() {
+  if (LOGIC.LINCL || LOGIC.LENDS || WERK.IEOF == -1 || !record().isBlank())
+    return false;
+  const std::uint64_t from = platform::position(WERK.INPUT);
+  if (READER.peekUnit == WERK.INPUT && READER.peekFile == INFILE.JFILES && from < READER.peekEnd)
+    return READER.peekContinues;
+  bool continues = false;
+  char columns[132];
+  Slice rec(columns, KOUNT.NCOLS);
+  std::string_view text;
+  while (platform::readText(WERK.INPUT, text) == 0) {
+    rec.assign(text);
+    if (rec.isBlank() || isCommentColumn(rec(1)) || rec(1) == FORMFEED)
+      continue;
+    REMTAB(rec);
+    continues = isContinuation(rec);
+    break;
+  }
+  READER.peekUnit = WERK.INPUT;
+  READER.peekFile = INFILE.JFILES;
+  READER.peekEnd = platform::position(WERK.INPUT);
+  READER.peekContinues = continues;
+  platform::reposition(WERK.INPUT, from);
+  return continues;
+}
+
+// The record after the statement's last one; blank records before a continuation of the
+// statement are listed as the comment lines they are and passed over.
 void readAhead(std::int32_t &count, std::string_view file) {
   GETRCD(count, STATE.CREC, file);
+  while (blankBeforeContinuation()) {
+    WRSTMT(false, file);
+    GETRCD(count, STATE.CREC, file);
+  }
   noteLookAhead();
 }
 
@@ -229,8 +266,10 @@ void PRCD(std::int32_t &count, std::string_view file) {
   }
   // Nothing is read ahead after an END line or END statement, nor while no statement of the
   // unit has been numbered.
-  if (endLine || (!LOGIC.LINCL && isEndStatement()) || KOUNT.ISN == 0)
+  if (endLine || (!LOGIC.LINCL && isEndStatement()) || KOUNT.ISN == 0) {
+    READER.taken = true;
     return;
+  }
   readAhead(count, file);
   if (WERK.IEOF != -1 && isContinuation(rec))
     continuationRecords(count, file);

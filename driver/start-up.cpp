@@ -1,5 +1,6 @@
 // The run's start-up: scratch files of an earlier run, the control cards "QALDO.CCD", the
 // source list, the names of the unit and of the listing, and the files the first unit needs.
+#include <string>
 #include <string_view>
 
 #include "common/state.hpp"
@@ -9,16 +10,69 @@
 #include "driver/driver.hpp"
 #include "driver/file-names-internal.hpp"
 #include "platform/platform.hpp"
+#include "postscript/postscript.hpp"
 
 namespace {
 constexpr std::string_view CCD = "QALDO.CCD";
 constexpr std::string_view DIAG = "DIAG.LST";
+constexpr int NAME_COLUMNS = 80;    // a name record holds its name in columns 1-80
+constexpr int FIRST_SOURCE_RECORD = 3;
 
+// The run's own files of fixed names: the message file, the work files and the diagnostic file.
+const Chars<8> *const WORK_FILES[] = {&FILES.CFMESS, &FILES.CFCLEN, &FILES.CFFUNT, &FILES.CFSUBP,
+                                      &FILES.CFSNUM, &FILES.CFVNME, &FILES.CFIUNT, &FILES.CFSLIT,
+                                      &FILES.CFCALL, &FILES.CFCOMM, &FILES.CFEQUI};
 
-// A file of that name from an earlier run is deleted.
-void deleteStale(std::string_view name) {
-  if (platform::exists(name))
-    platform::removeFile(name);
+// A file (or a link) of that name from an earlier run is deleted.
+void deleteStale(std::string_view name) { platform::removeFile(name); }
+
+// Fatal before anything is deleted: a name that runs past column 80 of its record.
+[[noreturn]] void nameTooLong(int record) {
+  LineBuf line(" CONTROL CARD ERROR: THE NAME IN RECORD ");
+  line.addInt(record).add(" RUNS PAST COLUMN 80");
+  platform::console(line);
+  platform::stop("QALDO CONTROL CARD ERROR");
+}
+
+// Fatal before anything is deleted: a source that is one of the run's own files, which the
+// start-up would delete as a stale file of an earlier run.
+[[noreturn]] void sourceIsWorkFile(std::string_view name) {
+  LineBuf line(" INPUT AND WORK FILE NAMES ARE IDENTICAL: ");
+  platform::console(line.add(name));
+  platform::stopWithoutText();
+}
+
+// The name records of the control cards, before the run deletes or creates anything: the
+// listing name and the source names must end by column 80, and no source may be one of the
+// run's own files (compared as the listing is compared with the sources). The control cards
+// are read again by the start-up proper, which gives every other verdict on them.
+void checkNamesFirst() {
+  if (!platform::isFile(CCD) || platform::openText(UNIT::CCD, CCD, platform::Status::Old) != 0)
+    return;
+  std::string_view rec;
+  for (int r = 1; r < FIRST_SOURCE_RECORD + CAP::SOURCES && platform::readText(UNIT::CCD, rec) == 0;
+       ++r) {
+    const bool named = !rec.empty() && rec[0] != BLANK;
+    if (r >= FIRST_SOURCE_RECORD && !named)
+      break; // the source list ends here
+    if (r == 1 || !named)
+      continue;
+    if (rec.size() > NAME_COLUMNS &&
+        rec.substr(NAME_COLUMNS).find_first_not_of(BLANK) != std::string_view::npos)
+      nameTooLong(r);
+    if (r < FIRST_SOURCE_RECORD)
+      continue;
+    const std::string name(trimmed(rec));
+    // The look at the source that the source list takes anyway: it reads a small one for the
+    // run, and tells what the source is for the comparisons.
+    platform::isFile(name);
+    for (const Chars<8> *w : WORK_FILES)
+      if (platform::sameFile(name, w->view()))
+        sourceIsWorkFile(name);
+    if (platform::sameFile(name, DIAG))
+      sourceIsWorkFile(name);
+  }
+  platform::close(UNIT::CCD, false);
 }
 
 // Fatal: a name the control cards give that the run cannot accept.
@@ -71,7 +125,7 @@ void splitOption() {
 void readControlCards() {
   Chars<80> options;
   DRIVER.CLISTN.blank();
-  if (platform::readText(UNIT::CCD, options) != 0 ||
+  if (platform::readText(UNIT::CCD, options.all()) != 0 ||
       platform::readText(UNIT::CCD, DRIVER.CLISTN.sub(1, 80)) != 0) {
     plainMessage(" INPUT FILE EMPTY");
     platform::stop(platform::NORMAL_STOP);
@@ -93,24 +147,37 @@ bool listingGiven() { return DRIVER.CLISTN(1) != BLANK; }
   platform::stopWithoutText();
 }
 
-// Whether the listing name is the name of a file the run reads, keeps or works in.
-bool listingClashes() {
-  std::string_view listing = trimmed(DRIVER.CLISTN.view());
-  // A listing that is not there yet can be no other file under another spelling.
-  bool there = platform::exists(listing);
+// Whether an output name is the name of a file the run reads, keeps or works in.
+bool outputClashes(std::string_view output) {
+  // An output that is not there yet can be no other file under another spelling.
+  bool there = platform::exists(output);
   auto same = [&](std::string_view other) {
-    return there ? platform::sameFile(listing, other) : platform::sameName(listing, other);
+    return there ? platform::sameFile(output, other) : platform::sameName(output, other);
   };
   for (int i = 1; i <= DRIVER.INFILE; ++i)
     if (same(trimmed(INFILE.CFILEB.view(i))))
       return true;
-  const Chars<8> *work[] = {&FILES.CFMESS, &FILES.CFCLEN, &FILES.CFFUNT, &FILES.CFSUBP,
-                            &FILES.CFSNUM, &FILES.CFVNME, &FILES.CFIUNT, &FILES.CFSLIT,
-                            &FILES.CFCALL, &FILES.CFCOMM, &FILES.CFEQUI};
-  for (const Chars<8> *w : work)
+  for (const Chars<8> *w : WORK_FILES)
     if (same(w->view()))
       return true;
   return same(CCD) || same(DIAG);
+}
+
+// The names the run writes: the listing and, with PostScript on, the PostScript files (when
+// their names can be made; otherwise the conversion stops on them at the end of the run). Each
+// is checked as the listing is and then reserved, so that no INCLUDE file is ever one of them.
+void checkOutputs() {
+  std::string_view listing = trimmed(DRIVER.CLISTN.view());
+  if (outputClashes(listing))
+    identicalNames();
+  std::string names[3];
+  const int count = DRIVER.LPS ? postscriptNames(listing, WERK.ISPLIT, names) : 0;
+  for (int i = 0; i < count; ++i)
+    if (outputClashes(names[i]))
+      identicalNames();
+  platform::reserveOutput(listing);
+  for (int i = 0; i < count; ++i)
+    platform::reserveOutput(names[i]);
 }
 
 // The source list: up to ten names, ending at a blank column 1 or at the end of the file. Each
@@ -151,19 +218,18 @@ void deriveNames() {
   PDATA.CFMTH.sub(HEADING::UNIT_NAME).assign(text);
   if (!listingGiven())
     defaultListingName(name, base, DRIVER.CLISTN);
-  if (listingClashes())
-    identicalNames();
+  checkOutputs();
 }
 } // namespace
 
-// Start-up, from the scratch files of an earlier run to the files of the first unit.
+// Start-up, from the scratch files of an earlier run to the files of the first unit. The listing
+// is written under a name of its own until the run ends or stops: an old file of its name stays
+// as it is until then.
 void startUp() {
+  checkNamesFirst();
   deleteStale(DIAG);
   openedOrStop(platform::openText(UNIT::DIAG, DIAG, platform::Status::New), DIAG);
-  deleteStale(FILES.CFMESS.view());
-  for (const Chars<8> *w : {&FILES.CFCLEN, &FILES.CFFUNT, &FILES.CFSUBP, &FILES.CFSNUM,
-                            &FILES.CFVNME, &FILES.CFIUNT, &FILES.CFSLIT, &FILES.CFCALL,
-                            &FILES.CFCOMM, &FILES.CFEQUI})
+  for (const Chars<8> *w : WORK_FILES)
     deleteStale(w->view());
   if (!platform::isFile(CCD)) {
     platform::console(" NO CONTROL CARD FILE");
@@ -200,11 +266,9 @@ void startUp() {
   KOUNT.NLINES = DRIVER.LPGNUM ? 60 : 80;
 
   std::string_view listing = trimmed(DRIVER.CLISTN.view());
-  if (platform::isFile(listing))
-    platform::removeFile(listing);
   std::string_view first = trimmed(DRIVER.CFILEN.view());
   if (platform::openText(UNIT::SOURCE, first, platform::Status::Old) != 0)
     sourceNotFound(first);
-  openedOrStop(platform::openText(UNIT::LIST, listing, platform::Status::New), listing);
+  openedOrStop(platform::createOutput(UNIT::LIST, listing), listing);
   WKOPEN();
 }

@@ -34,7 +34,10 @@ void RDSTMT(std::string_view file, bool &firstCall) {
     trimToText();
     return;
   }
-  if (KOUNT.ISN == 0 && !(lookAheadWaits() && WERK.INPUT == 5))
+  // A record taken as a statement before, with nothing read after it, is passed: a unit that
+  // did not end at it (an END statement that the dispatch took for another one) goes on with
+  // the next record instead of taking the same one for ever.
+  if ((KOUNT.ISN == 0 && !(lookAheadWaits() && WERK.INPUT == 5)) || READER.taken)
     GETRCD(READER.K1, STATE.CREC, file);
   PRCD(READER.K1, file);
   if (!READER.readAhead) {

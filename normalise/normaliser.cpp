@@ -39,12 +39,28 @@ void blankRange(int first, int last) {
     STATE.CSTMT.sub(first, last).blank();
 }
 
+// The statement is END written from column 7 (in any case mixture), the form after which the
+// reader reads nothing ahead, since the unit ends at it.
+bool endFromColumnSeven() {
+  return WERK.KB == 9 && toUpper(STATE.CSTMT(7)) == 'E' && toUpper(STATE.CSTMT(8)) == 'N' &&
+         toUpper(STATE.CSTMT(9)) == 'D';
+}
+
 // A label field (columns 1-5, column 1 blank) with anything but digits between its first and
-// last digit is reported and blanked.
+// last digit is reported and blanked. So is one that holds a letter, "_", "$" or "#" in front of
+// an END written from column 7 outside INCLUDE files: the statement would begin in the label
+// field and not be the END at which the reader has ended the unit.
 void checkLabelField() {
   Slice st = statement();
   if (st(1) != BLANK || st.sub(1, LABEL_FIELD_END).isBlank())
     return;
+  if (!LOGIC.LINCL && endFromColumnSeven())
+    for (int p = 2; p <= LABEL_FIELD_END; ++p)
+      if (isLetter(st(p)) || st(p) == '_' || st(p) == '$' || st(p) == '#') {
+        isnMessage(ILLEGAL_LABEL);
+        blankRange(1, LABEL_FIELD_END);
+        return;
+      }
   int first = 0, last = 0;
   for (int p = 1; p <= LABEL_FIELD_END; ++p)
     if (isDigit(st(p))) {

@@ -1,106 +1,64 @@
 // The operating-system layer: files addressed by unit number (sequential text and direct-access
-// records), existence and delete, the clock, the console and the stop. Nothing else in the system
-// touches the operating system. An open file is held in memory while the run owns it; it reaches
-// the disk when it is closed with keep (a stop keeps every open file). A file created and
-// deleted within the run never touches the disk; while it is open it exists all the same. A
-// name whose file the run deleted, or created and dropped, is known to be absent without a
-// look until the run keeps a file of that name.
+// records), names (existence, identity, delete), the clock, the console and the stop. Nothing
+// else in the system touches the operating system.
+//
+// A work file (a direct-access file, the message file) is held in memory while it is open and
+// reaches the disk when it is closed with keep; one created and deleted within the run never
+// touches the disk. An input is read whole when it is small, else through a bounded window; a
+// small input is kept for the next open of its name while the inputs kept stay within a memory
+// budget. An output (the listing, the PostScript files) is written through a bounded buffer
+// under a name of its own beside its name, and is given its name when it is closed with keep or
+// at a stop. Nothing is ever written through a symbolic link, and only files and links are ever
+// removed.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <set>
-#include <string>
+#include <span>
 #include <string_view>
 
-#include "common/chars.hpp"
-
 namespace platform {
-
-// The bytes of a file held in memory. A large file (a megabyte and more) lies in pages of its
-// own, mapped in two-megabyte steps and offered to the system as large pages: a listing or a
-// call file is then a handful of page faults instead of hundreds.
-void *mapFilePages(std::size_t bytes);
-void unmapFilePages(void *p, std::size_t bytes);
-template <class T> struct FileAllocator {
-  using value_type = T;
-  static constexpr std::size_t LARGE = std::size_t{1} << 20;
-  FileAllocator() = default;
-  template <class U> FileAllocator(const FileAllocator<U> &) {}
-  T *allocate(std::size_t n) {
-    return n * sizeof(T) >= LARGE ? static_cast<T *>(mapFilePages(n * sizeof(T)))
-                                  : std::allocator<T>{}.allocate(n);
-  }
-  void deallocate(T *p, std::size_t n) {
-    if (n * sizeof(T) >= LARGE)
-      unmapFilePages(p, n * sizeof(T));
-    else
-      std::allocator<T>{}.deallocate(p, n);
-  }
-  template <class U> bool operator==(const FileAllocator<U> &) const { return true; }
-};
-using FileBytes = std::basic_string<char, std::char_traits<char>, FileAllocator<char>>;
 
 struct DateTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
-// Where files live: the working folder on disk, or a map in memory for tests and fuzzing.
-class Store {
-public:
-  virtual ~Store() = default;
-  virtual bool exists(const std::string &name) = 0;
-  virtual bool isDirectory(const std::string &name) = 0;
-  virtual bool load(const std::string &name, FileBytes &content) = 0;
-  virtual bool save(const std::string &name, std::string_view content) = 0;
-  virtual bool remove(const std::string &name) = 0;
-  // What a name is, with one look: 0 nothing, 1 a file, 2 a folder.
-  virtual int kind(const std::string &name) { return isDirectory(name) ? 2 : exists(name) ? 1 : 0; }
-  // Whether a file of that name could be created now (its folder is there and writable).
-  virtual bool canCreate(const std::string &) { return true; }
-  // Whether two names both exist and denote the same file (a link, another spelling of the
-  // path).
-  virtual bool sameEntry(const std::string &, const std::string &) { return false; }
-};
-
-class Clock {
-public:
-  virtual ~Clock() = default;
-  virtual DateTime now() = 0;
-};
-
-class Console {
-public:
-  virtual ~Console() = default;
-  virtual void line(std::string_view text) = 0;
-};
-
-// The disk, the system clock and standard output are in use until install() says otherwise.
-// A null argument keeps the current one.
-void install(Store *store, Clock *clock, Console *console);
-void installDefaults();
-
 // The stop: RunStop leaves the run after its console output; status 0 only for a normal end.
+// A fault is a failure of the run itself (a broken internal check, exhausted memory).
 struct RunStop {
   int status;
+  bool fault = false;
 };
+// Every open unit is closed with keep (a file that cannot be kept gives its " CANNOT WRITE
+// FILE " line and makes the status 1), then the text is written.
 [[noreturn]] void stop(std::string_view text);
 [[noreturn]] void stopWithoutText();
+// A file of the run that cannot be written: its console line and a stop without text.
+[[noreturn]] void cannotWrite(std::string_view name);
+// A fault: the console line and a stop, status 1.
+[[noreturn]] void fault(std::string_view consoleLine);
 inline constexpr std::string_view NORMAL_STOP = "QALDO ENDED NORMALLY";
+
+// Runs the whole program: a stop gives its status; an exhausted allocation or any other
+// exception ends it as a fault, with a console line and what a stop leaves.
+RunStop run(void (*program)());
 
 void console(std::string_view line);
 DateTime now();
 
-// File names. A file exists when it is on disk or open.
+// Names. Each name is looked at once: the run remembers what it found and what it changed
+// itself. A file exists when it is on disk (through links) or open.
 bool exists(std::string_view name);
 bool isDirectory(std::string_view name);
-// Exists and is not a folder, with one look.
+// A regular file (through links), or open. A small one is read for the run at this look.
 bool isFile(std::string_view name);
-// Deletes a file, closing a unit that has it open; a folder is never removed.
+// What is at a name the run would write: nothing, a file, a link (to anything), a folder, or
+// something else (a device, a pipe, a socket).
+enum class Entry { None, File, Link, Folder, Other };
+Entry entryAt(std::string_view name);
+// Deletes a file or a link, closing a unit that has it open; nothing else is ever removed.
 bool removeFile(std::string_view name);
 // Whether two names denote the same file: equal after lexical normalisation ("./A" is "A"), or
-// both present and the same file.
+// both present and the same file or folder.
 bool sameFile(std::string_view a, std::string_view b);
 // Only the first half of that: the names are equal after lexical normalisation.
 bool sameName(std::string_view a, std::string_view b);
@@ -108,20 +66,40 @@ bool sameName(std::string_view a, std::string_view b);
 // Units. Status results: 0 success, -1 end of file, above 0 failure.
 inline constexpr int MAX_UNIT = 40;
 enum class Status { Old, New, Unknown };
+// The open status of an input that is one of the run's outputs (see reserveOutput).
+inline constexpr int IS_AN_OUTPUT = 10;
 
+// A text file: Old opens an existing regular file (never a folder, a device or a pipe), New
+// creates one that must not exist, Unknown either.
 int openText(int unit, std::string_view name, Status status);
 int openDirect(int unit, std::string_view name, int recordLength);
+// An output: written under a name of its own in the same folder and given its name (replacing
+// a file or a link there) when the unit is closed with keep, or at a stop. A folder or a
+// device at the name cannot be an output.
+int createOutput(int unit, std::string_view name);
+// A name the run will write as an output. No input is ever opened as it: an open of such a
+// file with status Old gives IS_AN_OUTPUT, and an output already open under that name is
+// dropped, so that a stop cannot give it its name.
+void reserveOutput(std::string_view name);
 bool isOpen(int unit);
 std::string_view unitName(int unit);
 
-// Sequential text records. A read drops one trailing carriage return; the padded form copies
-// the record into buf, cut or padded with blanks.
+// Sequential text records. A read drops one trailing carriage return; the record stays valid
+// until the next call for the unit. A record longer than the read window of an input is cut to
+// the window. The span form copies the record into buf, cut or padded with blanks.
 int readText(int unit, std::string_view &record);
-int readText(int unit, Slice buf);
-void writeText(int unit, std::string_view record);
+int readText(int unit, std::span<char> buf);
+// 0, or above 0 when the record could not be written; the unit remembers the failure.
+int writeText(int unit, std::string_view record);
 void rewind(int unit);
 void backspace(int unit);
 void endfile(int unit);
+// Where the next read of a text unit starts, and a return to such a place.
+std::uint64_t position(int unit);
+void reposition(int unit, std::uint64_t at);
+// Everything written so far is out of the run's hands: 0, or above 0 when anything written to
+// the unit since it was opened could not be written.
+int flush(int unit);
 
 // Direct-access records: a read past the last record gives -1 and leaves buf untouched.
 int readDirect(int unit, int recordNumber, char *buf);
@@ -136,54 +114,9 @@ int recordLength(int unit);
 // The records of an open direct-access file, contiguous, for in-place sorting.
 char *records(int unit);
 
-// Close with keep (the file is written to the store) or delete. Closing a unit that is not
-// open does nothing. Returns 0, or above 0 when a kept file could not be written.
+// Close with keep (the file is written to the store, an output given its name) or delete (an
+// output is dropped, its name untouched). Closing a unit that is not open does nothing.
+// Returns 0, or above 0 when a kept file could not be written.
 int close(int unit, bool deleteFile);
-// Every open unit closed with keep, as a stop does.
-void closeAll();
-// Every unit dropped without touching the store (tests and fuzzing start clean).
-void forgetAll();
-
-// Memory implementations for tests and fuzzing.
-class MemoryStore : public Store {
-public:
-  bool exists(const std::string &name) override;
-  bool isDirectory(const std::string &name) override;
-  bool load(const std::string &name, FileBytes &content) override;
-  bool save(const std::string &name, std::string_view content) override;
-  bool remove(const std::string &name) override;
-  void put(const std::string &name, std::string_view content) { save(name, content); }
-  void makeDirectory(const std::string &name);
-  std::string get(const std::string &name);
-  // Names of the files held, in ascending order, one per line.
-  std::string listing();
-  void clear();
-
-private:
-  std::map<std::string, std::string> files_;
-  std::set<std::string> dirs_;
-};
-
-class FixedClock : public Clock {
-public:
-  explicit FixedClock(DateTime t) : t_(t) {}
-  DateTime now() override { return t_; }
-
-private:
-  DateTime t_;
-};
-
-class CapturingConsole : public Console {
-public:
-  void line(std::string_view text) override {
-    text_.append(text);
-    text_.push_back('\n');
-  }
-  const std::string &text() const { return text_; }
-  void clear() { text_.clear(); }
-
-private:
-  std::string text_;
-};
 
 } // namespace platform

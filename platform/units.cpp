@@ -1,36 +1,47 @@
-// Units: open files held in memory, text as one buffer of newline-ended records, direct access
-// as one buffer of fixed-length records.
+// Units: open files addressed by number. A work file or a small input lies in memory (text as
+// newline-ended records, direct access as fixed-length records); a large input and an output
+// are streams seen through a window of bounded size. Text records are found by their line
+// ends; a position is the offset of the record that the next read returns.
 #include <algorithm>
 #include <cstring>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/store-internal.hpp"
 
 namespace platform {
-Store &store();
 
 namespace {
 struct Unit {
   bool open = false;
   bool direct = false;
-  bool dirty = false;   // written since it was loaded or last saved
-  bool atEnd = false;   // the last read met the end of the file
-  bool fresh = false;   // created by this open: not in the store until it is kept
+  bool dirty = false;  // in memory: written since it was loaded or last saved
+  bool atEnd = false;  // the last read met the end of the file
+  bool fresh = false;  // created by this open: not in the store until it is kept
+  bool input = false;  // read from the store: kept for the next open when it is closed unchanged
+  bool output = false; // an output, given its name when it is kept
+  bool failed = false; // a write to it failed
   std::string name;
-  FileBytes data;       // text: records each ended by '\n'; direct: count x reclen bytes
-  std::vector<std::uint32_t> starts; // text: offset of each record in data
-  std::size_t pos = 0;  // text: index of the next record
+  Look look;             // what opening an input found
+  std::string data;      // in memory: text records each ended by '\n', or count x reclen bytes
+  std::unique_ptr<Stream> io; // a large input or an output
+  // The window of a stream: the bytes [winAt, winAt + winLen) of the file; while `pending`,
+  // bytes written but not yet handed to the stream, ending at the file's end.
+  std::vector<char> win;
+  std::uint64_t winAt = 0;
+  std::size_t winLen = 0;
+  bool pending = false;
+  std::uint64_t size = 0; // bytes of a stream
+  std::uint64_t pos = 0;  // text: offset of the next record
   int reclen = 0;
 };
 
 Unit units[MAX_UNIT + 1];
 
-// Names whose files the run itself deleted, or created and dropped before they reached the
-// store: known to be absent without a look at the store, until the run keeps a file of that
-// name. The work files of every program unit are opened and deleted under the same names.
-std::set<std::string, std::less<>> gone;
+// Names the run will write as outputs.
+std::vector<std::string> reserved;
 
 Unit *unitFor(int u) {
   if (u < 0 || u > MAX_UNIT || !units[u].open)
@@ -38,99 +49,331 @@ Unit *unitFor(int u) {
   return &units[u];
 }
 
-void indexText(Unit &f) {
-  f.starts.clear();
-  if (!f.data.empty() && f.data.back() != '\n')
-    f.data.push_back('\n');
-  std::size_t at = 0;
-  while (at < f.data.size()) {
-    f.starts.push_back(static_cast<std::uint32_t>(at));
-    std::size_t nl = f.data.find('\n', at);
-    at = nl + 1;
-  }
+void reset(Unit &f) {
+  if (f.io)
+    f.io->discard();
+  f = Unit{};
 }
 
-// A file's buffer takes 64 kilobytes at its first write. One that outgrows them moves to pages
-// of its own, two megabytes at least, and at least doubles from there: a file is then copied
-// once or never, and the pages it never reaches are never touched.
-[[gnu::noinline]] void grow(FileBytes &data, std::size_t size) {
-  constexpr std::size_t SMALL = (std::size_t{64} << 10) - 1, PAGED = (std::size_t{2} << 20) - 1;
-  data.reserve(size <= SMALL ? SMALL : std::max({size, 2 * data.capacity(), PAGED}));
+void dropCarriageReturn(std::string_view &rec) {
+  if (!rec.empty() && rec.back() == '\r')
+    rec.remove_suffix(1);
+}
+
+// A file's bytes in memory take 64 kilobytes at its first write and grow four times over when
+// they outgrow them: a file is copied seldom, and room that is never written is never touched.
+[[gnu::noinline]] void grow(std::string &data, std::size_t size) {
+  constexpr std::size_t FIRST = std::size_t{64} << 10;
+  data.reserve(std::max({size, 4 * data.capacity(), FIRST}));
 }
 // The usual case, room enough already, is decided where the write is.
-inline void makeRoom(FileBytes &data, std::size_t size) {
+inline void makeRoom(std::string &data, std::size_t size) {
   if (size > data.capacity())
     grow(data, size);
 }
 
-void reset(Unit &f) {
-  f.open = false;
-  f.direct = false;
-  f.dirty = false;
-  f.atEnd = false;
-  f.fresh = false;
-  f.name.clear();
-  f.data.clear();
-  f.starts.clear();
-  f.pos = 0;
-  f.reclen = 0;
+// A scratch area for the scans of a stream outside its window: they never move the window, so
+// that the record a read returned stays valid.
+char scratch[4096];
+
+// Window operations of streams.
+bool flushPending(Unit &f) {
+  if (f.pending && f.winLen > 0 && !f.io->write(f.winAt, f.win.data(), f.winLen))
+    f.failed = true;
+  f.pending = false;
+  return !f.failed;
 }
-} // namespace
 
-bool openUnder(std::string_view name);
+// The window filled from offset at; a file found shorter than its size ends there.
+void fill(Unit &f, std::uint64_t at) {
+  f.winAt = at;
+  f.winLen = 0;
+  const std::size_t cap = f.win.size();
+  while (f.winLen < cap && at + f.winLen < f.size) {
+    long long n = f.io->read(at + f.winLen, f.win.data() + f.winLen, cap - f.winLen);
+    if (n <= 0) {
+      f.size = at + f.winLen;
+      break;
+    }
+    f.winLen += static_cast<std::size_t>(n);
+  }
+}
 
-bool knownGone(std::string_view name) { return gone.find(name) != gone.end(); }
-void markGone(std::string_view name) { gone.emplace(name); }
-void forgetGone() { gone.clear(); }
+// The byte at offset at (the window, else one read).
+char byteAt(Unit &f, std::uint64_t at) {
+  if (at >= f.winAt && at < f.winAt + f.winLen)
+    return f.win[static_cast<std::size_t>(at - f.winAt)];
+  char c = '\0';
+  return f.io->read(at, &c, 1) == 1 ? c : '\0';
+}
 
-namespace {
-// 0 nothing, 1 a file, 2 a folder (or no name).
-int kindOf(const std::string &n) { return n.empty() ? 2 : knownGone(n) ? 0 : store().kind(n); }
+// The offset after the first line end at or after from, or the end of the file.
+std::uint64_t nextRecord(Unit &f, std::uint64_t from) {
+  for (;;) {
+    long long n = f.io->read(from, scratch, sizeof scratch);
+    if (n <= 0) {
+      f.size = from;
+      return from;
+    }
+    if (const void *nl = std::memchr(scratch, '\n', static_cast<std::size_t>(n)))
+      return from + static_cast<std::uint64_t>(static_cast<const char *>(nl) - scratch) + 1;
+    from += static_cast<std::uint64_t>(n);
+  }
+}
+
+// The offset after the last line end before `end`, or 0.
+std::uint64_t recordStartBefore(Unit &f, std::uint64_t end) {
+  while (end > 0) {
+    if (end > f.winAt && end <= f.winAt + f.winLen) {
+      const char *base = f.win.data();
+      for (std::size_t k = static_cast<std::size_t>(end - f.winAt); k > 0; --k)
+        if (base[k - 1] == '\n')
+          return f.winAt + k;
+      end = f.winAt;
+      continue;
+    }
+    const std::uint64_t from = end > sizeof scratch ? end - sizeof scratch : 0;
+    long long n = f.io->read(from, scratch, static_cast<std::size_t>(end - from));
+    if (n <= 0)
+      return 0;
+    for (std::size_t k = static_cast<std::size_t>(n); k > 0; --k)
+      if (scratch[k - 1] == '\n')
+        return from + k;
+    end = from;
+  }
+  return 0;
+}
+
+int readStream(Unit &f, std::string_view &rec) {
+  flushPending(f);
+  if (f.pos >= f.size) {
+    f.atEnd = true;
+    return -1;
+  }
+  const char *nl = nullptr;
+  bool inWindow = f.pos >= f.winAt && f.pos < f.winAt + f.winLen;
+  if (inWindow) {
+    const std::size_t off = static_cast<std::size_t>(f.pos - f.winAt);
+    nl = static_cast<const char *>(std::memchr(f.win.data() + off, '\n', f.winLen - off));
+  }
+  if (!nl && !(inWindow && f.winAt + f.winLen >= f.size)) {
+    fill(f, f.pos);
+    if (f.winLen == 0) {
+      f.atEnd = true;
+      return -1;
+    }
+    nl = static_cast<const char *>(std::memchr(f.win.data(), '\n', f.winLen));
+  }
+  const std::size_t off = static_cast<std::size_t>(f.pos - f.winAt);
+  const char *begin = f.win.data() + off;
+  if (nl) {
+    rec = std::string_view(begin, static_cast<std::size_t>(nl - begin));
+    f.pos = f.winAt + static_cast<std::uint64_t>(nl - f.win.data()) + 1;
+    dropCarriageReturn(rec);
+  } else if (f.winAt + f.winLen >= f.size) {
+    rec = std::string_view(begin, f.winLen - off);
+    f.pos = f.winAt + f.winLen;
+    dropCarriageReturn(rec);
+  } else {
+    // A record longer than the window keeps what the window holds of it.
+    rec = std::string_view(begin, f.winLen - off);
+    f.pos = nextRecord(f, f.winAt + f.winLen);
+  }
+  return 0;
+}
+
+int readMemory(Unit &f, std::string_view &rec) {
+  if (f.pos >= f.data.size()) {
+    f.atEnd = true;
+    return -1;
+  }
+  const std::size_t b = static_cast<std::size_t>(f.pos);
+  const std::size_t nl = f.data.find('\n', b);
+  const std::size_t e = nl == std::string::npos ? f.data.size() : nl;
+  rec = std::string_view(f.data.data() + b, e - b);
+  f.pos = nl == std::string::npos ? f.data.size() : nl + 1;
+  dropCarriageReturn(rec);
+  return 0;
+}
+
+// The rest of a text file from pos on is cut off.
+void cutAtPosition(Unit &f) {
+  if (!f.io) {
+    if (f.pos < f.data.size()) {
+      f.data.resize(static_cast<std::size_t>(f.pos));
+      f.dirty = true;
+    }
+    return;
+  }
+  if (f.pos >= f.size)
+    return;
+  flushPending(f);
+  if (!f.output || !f.io->truncate(f.pos))
+    f.failed = true;
+  f.size = f.pos;
+  if (f.winAt + f.winLen > f.size)
+    f.winLen = f.size > f.winAt ? static_cast<std::size_t>(f.size - f.winAt) : 0;
+}
+
+int writeStream(Unit &f, std::string_view rec) {
+  if (!f.output) {
+    f.failed = true;
+    return 9;
+  }
+  cutAtPosition(f);
+  const std::size_t cap = f.win.size(), n = rec.size() + 1;
+  if (!f.pending || f.winLen + n > cap) {
+    flushPending(f);
+    f.winAt = f.size;
+    f.winLen = 0;
+    f.pending = true;
+  }
+  if (n > cap) {
+    // A record larger than the window goes out at once.
+    f.pending = false;
+    if (!f.io->write(f.size, rec.data(), rec.size()) || !f.io->write(f.size + rec.size(), "\n", 1))
+      f.failed = true;
+    f.winAt = f.size + n;
+  } else {
+    std::memcpy(f.win.data() + f.winLen, rec.data(), rec.size());
+    f.win[f.winLen + rec.size()] = '\n';
+    f.winLen += n;
+  }
+  f.size += n;
+  f.pos = f.size;
+  f.atEnd = false;
+  return f.failed ? 8 : 0;
+}
+
+void openAsStream(Unit &f, std::unique_ptr<Stream> io, std::uint64_t size) {
+  f.io = std::move(io);
+  f.size = size;
+  f.win.resize(sizes().window);
+}
+
+// Whether the name is a file the run will write as an output; such an output already open is
+// dropped, so that nothing can give it the name of an input.
+bool isReservedOutput(const std::string &n) {
+  bool hit = false;
+  for (const std::string &r : reserved)
+    if (sameFile(n, r)) {
+      hit = true;
+      for (Unit &f : units)
+        if (f.open && f.output && sameName(f.name, r))
+          reset(f);
+    }
+  return hit;
+}
+
+// Opens an existing file to read it in: a kept input, the whole of a small one, or a stream over
+// a large one. The open itself is the look at the name. 0; -1 when there is nothing of that
+// name; else the open status of the failure.
+int loadText(Unit &f, const std::string &n) {
+  if (takeKept(n, f.data, f.look)) {
+    f.input = true;
+    return 0;
+  }
+  Look seen;
+  if (knownThrough(n, seen) && seen.kind != Kind::File)
+    return seen.kind == Kind::None ? -1 : 3;
+  Input in;
+  const bool opened = store().openRead(n, sizes().wholeLimit, in);
+  rememberThrough(n, in.look);
+  if (!opened)
+    return in.look.kind == Kind::None ? -1 : in.look.kind == Kind::File ? 6 : 3;
+  f.look = in.look;
+  f.input = true;
+  if (in.whole)
+    f.data = std::move(in.content);
+  else
+    openAsStream(f, std::move(in.stream), in.size);
+  return 0;
+}
 } // namespace
 
 int openText(int u, std::string_view name, Status status) {
   if (u < 0 || u > MAX_UNIT)
     return 2;
   close(u, false);
-  std::string n(name);
-  Store &s = store();
-  int kind = kindOf(n);
-  if (kind == 2)
+  const std::string n(name);
+  if (n.empty())
     return 3;
-  bool there = kind == 1;
-  if (status == Status::Old && !there)
-    return 4;
-  if (status == Status::New && (there || openUnder(n)))
-    return 5;
+  if (status == Status::Old && isReservedOutput(n))
+    return IS_AN_OUTPUT;
   Unit &f = units[u];
   reset(f);
-  if (there && !s.load(n, f.data))
-    return 6;
-  if (!there && !s.canCreate(n))
+  if (status == Status::New) {
+    const Look l = lookThrough(n);
+    if (l.kind == Kind::Folder || l.kind == Kind::Other)
+      return 3;
+    if (l.kind == Kind::File || openUnder(n))
+      return 5;
+  } else if (int st = loadText(f, n); st > 0) {
+    reset(f);
+    return st;
+  } else if (st == 0) {
+    f.name = n;
+    f.open = true;
+    return 0;
+  } else if (status == Status::Old) {
+    return 4;
+  }
+  if (!store().canCreate(n))
     return 7;
-  f.fresh = !there;
+  f.fresh = true;
   f.name = n;
   f.open = true;
-  indexText(f);
   return 0;
 }
+
+int createOutput(int u, std::string_view name) {
+  if (u < 0 || u > MAX_UNIT)
+    return 2;
+  close(u, false);
+  const std::string n(name);
+  if (n.empty())
+    return 3;
+  if (openUnder(n))
+    return 5;
+  const Look at = lookAt(n);
+  if (!at.link && (at.kind == Kind::Folder || at.kind == Kind::Other))
+    return 3;
+  std::unique_ptr<Stream> io = store().createOutput(n);
+  if (!io)
+    return 7;
+  Unit &f = units[u];
+  reset(f);
+  openAsStream(f, std::move(io), 0);
+  f.output = true;
+  f.name = n;
+  f.open = true;
+  return 0;
+}
+
+void reserveOutput(std::string_view name) { reserved.emplace_back(name); }
 
 int openDirect(int u, std::string_view name, int recordLength) {
   if (u < 0 || u > MAX_UNIT || recordLength <= 0)
     return 2;
   close(u, false);
-  std::string n(name);
-  Store &s = store();
-  int kind = kindOf(n);
-  if (kind == 2)
+  const std::string n(name);
+  if (n.empty())
+    return 3;
+  const Look l = lookThrough(n);
+  if (l.kind == Kind::Folder || l.kind == Kind::Other)
     return 3;
   Unit &f = units[u];
   reset(f);
-  if (kind == 1) {
-    if (!s.load(n, f.data))
+  if (l.kind == Kind::File) {
+    Input in;
+    if (!store().openRead(n, static_cast<std::size_t>(-1), in) || !in.whole) {
+      rememberThrough(n, in.look);
+      reset(f);
       return 6;
+    }
+    f.data = std::move(in.content);
     f.data.erase(f.data.size() - f.data.size() % static_cast<std::size_t>(recordLength));
-  } else if (!s.canCreate(n)) {
+  } else if (!store().canCreate(n)) {
     return 7;
   } else {
     f.fresh = true;
@@ -144,13 +387,13 @@ int openDirect(int u, std::string_view name, int recordLength) {
 
 bool isOpen(int u) { return unitFor(u) != nullptr; }
 
-// A file deleted by name while a unit has it open is closed with it. True when every unit that
-// had it open had created it (so that it never reached the store).
+// A file deleted by name while a unit has it open is closed with it (an output is dropped). True
+// when every unit that had it open had created it (so that it never reached the store).
 bool dropUnder(std::string_view name) {
   bool fresh = true;
   for (Unit &f : units)
     if (f.open && f.name == name) {
-      fresh = fresh && f.fresh;
+      fresh = fresh && (f.fresh || f.output);
       reset(f);
     }
   return fresh;
@@ -172,48 +415,44 @@ int readText(int u, std::string_view &record) {
   Unit *f = unitFor(u);
   if (!f || f->direct)
     return 9;
-  if (f->pos >= f->starts.size()) {
-    f->atEnd = true;
-    return -1;
-  }
-  std::size_t b = f->starts[f->pos];
-  std::size_t e = (f->pos + 1 < f->starts.size()) ? f->starts[f->pos + 1] - 1 : f->data.size() - 1;
-  // e is the position of the record's '\n'
-  std::size_t n = e - b;
-  if (n > 0 && f->data[b + n - 1] == '\r')
-    --n;
-  record = std::string_view(f->data.data() + b, n);
-  ++f->pos;
-  return 0;
+  return f->io ? readStream(*f, record) : readMemory(*f, record);
 }
 
-int readText(int u, Slice buf) {
+int readText(int u, std::span<char> buf) {
   std::string_view rec;
-  int st = readText(u, rec);
-  if (st == 0)
-    buf.assign(rec);
+  const int st = readText(u, rec);
+  if (st == 0) {
+    const std::size_t k = std::min(rec.size(), buf.size());
+    if (k > 0)
+      std::memmove(buf.data(), rec.data(), k);
+    std::fill(buf.begin() + static_cast<std::ptrdiff_t>(k), buf.end(), ' ');
+  }
   return st;
 }
 
-void writeText(int u, std::string_view record) {
+int writeText(int u, std::string_view record) {
   Unit *f = unitFor(u);
   if (!f || f->direct)
-    return;
-  if (f->pos < f->starts.size()) {
-    f->data.resize(f->starts[f->pos]);
-    f->starts.resize(f->pos);
-  }
-  f->starts.push_back(static_cast<std::uint32_t>(f->data.size()));
+    return 9;
+  if (f->io)
+    return writeStream(*f, record);
+  cutAtPosition(*f);
+  // A last record without its line end gets one before the next record follows it.
+  if (!f->data.empty() && f->data.back() != '\n')
+    f->data.push_back('\n');
   makeRoom(f->data, f->data.size() + record.size() + 1);
   f->data.append(record);
   f->data.push_back('\n');
-  f->pos = f->starts.size();
+  f->pos = f->data.size();
   f->atEnd = false;
   f->dirty = true;
+  return 0;
 }
 
 void rewind(int u) {
   if (Unit *f = unitFor(u)) {
+    if (f->io)
+      flushPending(*f);
     f->pos = 0;
     f->atEnd = false;
   }
@@ -227,20 +466,52 @@ void backspace(int u) {
     f->atEnd = false;
     return;
   }
-  if (f->pos > 0)
-    --f->pos;
+  if (f->pos == 0)
+    return;
+  if (f->io) {
+    flushPending(*f);
+    // The record before pos ends with the line end just before pos, unless it is a last record
+    // without one.
+    const std::uint64_t end = byteAt(*f, f->pos - 1) == '\n' ? f->pos - 1 : f->pos;
+    f->pos = recordStartBefore(*f, end);
+    return;
+  }
+  const std::size_t p = static_cast<std::size_t>(f->pos);
+  const std::size_t end = f->data[p - 1] == '\n' ? p - 1 : p;
+  const std::size_t nl = end == 0 ? std::string::npos : f->data.rfind('\n', end - 1);
+  f->pos = nl == std::string::npos ? 0 : nl + 1;
 }
 
 void endfile(int u) {
   Unit *f = unitFor(u);
   if (!f || f->direct)
     return;
-  if (f->pos < f->starts.size()) {
-    f->data.resize(f->starts[f->pos]);
-    f->starts.resize(f->pos);
-    f->dirty = true;
-  }
+  cutAtPosition(*f);
   f->atEnd = false;
+}
+
+std::uint64_t position(int u) {
+  Unit *f = unitFor(u);
+  return f && !f->direct ? f->pos : 0;
+}
+
+void reposition(int u, std::uint64_t at) {
+  Unit *f = unitFor(u);
+  if (!f || f->direct)
+    return;
+  if (f->io)
+    flushPending(*f);
+  f->pos = at;
+  f->atEnd = false;
+}
+
+int flush(int u) {
+  Unit *f = unitFor(u);
+  if (!f)
+    return 0;
+  if (f->io)
+    flushPending(*f);
+  return f->failed ? 8 : 0;
 }
 
 namespace {
@@ -337,27 +608,55 @@ int close(int u, bool deleteFile) {
   if (!f)
     return 0;
   int st = 0;
-  if (deleteFile) {
-    if (f->fresh || store().remove(f->name))
-      markGone(f->name);
-  } else {
-    gone.erase(f->name);
-    if ((f->dirty || f->fresh) && !store().save(f->name, f->data))
+  const std::string name = f->name;
+  if (f->output) {
+    if (deleteFile) {
+      f->io->discard();
+    } else {
+      flushPending(*f);
+      if (f->failed || !f->io->commit())
+        st = 8;
+      forgetLooks(name);
+      dropKept(name);
+    }
+  } else if (deleteFile) {
+    if (f->io)
+      f->io->commit();
+    if (f->fresh || store().remove(name))
+      knowGone(name);
+    dropKept(name);
+  } else if (f->io) {
+    f->io->commit(); // a large input is only closed
+  } else if (f->dirty || f->fresh) {
+    forgetLooks(name);
+    dropKept(name);
+    if (!store().save(name, f->data))
       st = 8;
+  } else if (f->input && !f->direct) {
+    keepInput(name, std::move(f->data), f->look);
   }
   reset(*f);
   return st;
 }
 
-void closeAll() {
-  for (int u = 0; u <= MAX_UNIT; ++u)
-    close(u, false);
+int closeAllUnits(void (*failed)(std::string_view name)) {
+  int count = 0;
+  for (int u = 0; u <= MAX_UNIT; ++u) {
+    if (!units[u].open)
+      continue;
+    const std::string name = units[u].name;
+    if (close(u, false) != 0) {
+      ++count;
+      failed(name);
+    }
+  }
+  return count;
 }
 
-void forgetAll() {
-  for (auto &f : units)
+void dropAllUnits() {
+  for (Unit &f : units)
     reset(f);
-  forgetGone();
+  reserved.clear();
 }
 
 } // namespace platform

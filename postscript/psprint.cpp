@@ -1,6 +1,7 @@
 // The PostScript conversion of the finished listing (PSPRINT): the file names, the prologue, one
 // pass over the listing that places every record as one line or as wrapped pieces, the trailers.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "common/state.hpp"
@@ -33,7 +34,6 @@ static_assert(LISTING_TEXT >= 1 && LISTING_TEXT <= 256,
 constexpr std::string_view NAME_TOO_LONG = " MORE THAN 8 CHARACTERS IN FILE NAME";
 constexpr std::string_view NAME_OVER_FIELD = " MORE THAN 80 CHARACTERS IN POSTSCRIPT FILE NAME";
 constexpr std::string_view CANNOT_CREATE = " CANNOT CREATE FILE ";
-constexpr std::string_view CANNOT_WRITE = " CANNOT WRITE FILE ";
 constexpr std::string_view BLANK_LINE = "        ";
 constexpr std::string_view BREAKS = " \\;()/=,+-*&[]{}";
 
@@ -68,24 +68,31 @@ LineBuf &addTwoDigits(LineBuf &b, int v) {
   return b.add(static_cast<char>('0' + v / 10 % 10)).add(static_cast<char>('0' + v % 10));
 }
 
-// The output names: the base is the name without its extension (the text from its last "."
-// on, looked for after the last "\" or "/"); the base's part after that separator may have at
-// most 8 characters, and every name must fit its 80-character field.
-void formNames(std::string_view CFILE2) {
+// The base of the output names: the name without its extension (the text from its last "."
+// on, looked for after the last "\" or "/"). 0 when the base fits, else the console line of
+// the name that does not: the base's part after that separator may have at most 8 characters,
+// and every name must fit its 80-character field.
+std::string_view outputBase(std::string_view CFILE2, bool split, std::string_view &base) {
   std::string_view name = trimmedName(CFILE2);
   std::size_t sep = name.find_last_of("\\/");
   std::size_t fileStart = sep == std::string_view::npos ? 0 : sep + 1;
   std::size_t dot = name.rfind('.');
-  std::string_view base = dot == std::string_view::npos || dot < fileStart ? name : name.substr(0, dot);
-  if (base.size() - fileStart > FILE_PART) {
-    platform::console(NAME_TOO_LONG);
+  base = dot == std::string_view::npos || dot < fileStart ? name : name.substr(0, dot);
+  if (base.size() - fileStart > FILE_PART)
+    return NAME_TOO_LONG;
+  const std::string_view suffix = split ? "O.PS" : ".PS";
+  if (base.size() + suffix.size() > NAME_FIELD)
+    return NAME_OVER_FIELD;
+  return {};
+}
+
+void formNames(std::string_view CFILE2) {
+  std::string_view base;
+  if (std::string_view fault = outputBase(CFILE2, PAGEST.LSPLIT, base); !fault.empty()) {
+    platform::console(fault);
     platform::stopWithoutText();
   }
   std::string_view suffix = PAGEST.LSPLIT ? "O.PS" : ".PS";
-  if (base.size() + suffix.size() > NAME_FIELD) {
-    platform::console(NAME_OVER_FIELD);
-    platform::stopWithoutText();
-  }
   CFILEO.blank();
   CFILEE.blank();
   CFILEO.sub(1, static_cast<int>(base.size())).assign(base);
@@ -131,13 +138,11 @@ void writePrologue(int unit, const platform::DateTime &d) {
   platform::writeText(unit, "newpath");
 }
 
-// Closes a finished file, keeping it; a file that cannot be written is removed and stops the run.
+// Closes a finished file, giving it its name; a file that cannot be written stops the run (what
+// was written of it is gone, and a file of its name from before stays as it was).
 void keep(int unit, std::string_view name) {
-  if (platform::close(unit, false) != 0) {
-    platform::removeFile(name);
-    platform::console(LineBuf(CANNOT_WRITE).add(name));
-    platform::stopWithoutText();
-  }
+  if (platform::close(unit, false) != 0)
+    platform::cannotWrite(name);
 }
 
 // The text part of a line: "(", "* " for a continuation, as many characters of text as the
@@ -324,11 +329,22 @@ void writePagesLine(int unit, int count) {
 }
 
 bool createFile(int unit, std::string_view name) {
-  if (platform::isDirectory(name))
-    return false;
-  if (platform::exists(name) && !platform::removeFile(name))
-    return false;
-  return platform::openText(unit, name, platform::Status::New) == 0;
+  return platform::createOutput(unit, name) == 0;
+}
+
+int postscriptNames(std::string_view CFILE2, int ISPLIT, std::string names[3]) {
+  std::string_view base;
+  const bool split = ISPLIT >= 2;
+  if (!outputBase(CFILE2, split, base).empty())
+    return 0;
+  names[0] = std::string(base) + (split ? "O.PS" : ".PS");
+  if (!split)
+    return 1;
+  names[1] = std::string(base) + "E.PS";
+  if (ISPLIT == 2)
+    return 2;
+  names[2] = std::string(base) + "R.PS";
+  return 3;
 }
 
 void cannotCreate(std::string_view name) {

@@ -85,5 +85,5 @@ void REVPRT();
 void writePagesLine(int unit, int count);
 // Writes the console line " CANNOT CREATE FILE " and the name, and stops the run without a text.
 [[noreturn]] void cannotCreate(std::string_view name);
-// Opens unit on a new file of that name, deleting an old file first; false when that fails.
+// Opens unit on an output of that name, given the name when it is kept; false when that fails.
 bool createFile(int unit, std::string_view name);

@@ -18,7 +18,8 @@ qaldo::ResetHook includeHook{[] { LSAVE = false; }};
 using stmt::at;
 } // namespace
 
-// INCLUDE 'name': the reader goes on with the named file; a missing file stops the run.
+// INCLUDE 'name': the reader goes on with the named file; a missing file, or one the run
+// writes, stops the run.
 void STMT33() {
   LOGIC.LEXEC = false;
   handler::accept();
@@ -44,8 +45,18 @@ void STMT33() {
     return;
   }
   std::string_view file = name.view(1, name.lastNonBlank());
-  if (!platform::exists(file) ||
-      platform::openText(WERK.INPUT == 5 ? 14 : WERK.INPUT + 1, file, platform::Status::Old) != 0) {
+  const int opened =
+      platform::openText(WERK.INPUT == 5 ? 14 : WERK.INPUT + 1, file, platform::Status::Old);
+  if (opened == platform::IS_AN_OUTPUT) {
+    // A file the run writes (the listing, a PostScript file) is never read: the run stops, and
+    // the output is not given the name.
+    LineBuf line(" ISN:");
+    platform::console(line.addInt(KOUNT.ISN, 6).add(" INPUT AND OUTPUT FILE NAMES ARE IDENTICAL"));
+    LineBuf second(" ");
+    platform::console(second.add(file));
+    platform::stopWithoutText();
+  }
+  if (opened != 0) {
     LineBuf line(" ISN:");
     platform::console(line.addInt(KOUNT.ISN, 6).add(" INCLUDE FILE NOT FOUND"));
     LineBuf second(" ");

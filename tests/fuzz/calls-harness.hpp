@@ -35,8 +35,9 @@ inline void checkCallRecords() {
 }
 
 // The first byte chooses the handler (bits 0-1), a statement from an INCLUDE file (bit 2) and
-// EXTERNAL names in the run (bit 3); the rest is the text after the keyword.
-inline void runOne(const std::uint8_t *data, std::size_t size) {
+// EXTERNAL names in the run (bit 3); the rest is the text after the keyword. A broken invariant
+// fails its check.
+inline bool runOne(const std::uint8_t *data, std::size_t size) {
   static platform::MemoryStore store;
   static platform::FixedClock clock{{2026, 12, 26, 9, 5, 7, 42}};
   static platform::CapturingConsole console;
@@ -45,7 +46,7 @@ inline void runOne(const std::uint8_t *data, std::size_t size) {
   platform::openDirect(UNIT::CALL, "CALL.XXX", RECL::CALL);
   platform::openText(UNIT::LIST, "LIST.PRT", platform::Status::Unknown);
   if (size == 0)
-    return;
+    return true;
   std::uint8_t flags = data[0];
   LOGIC.LGLOBL = true;
   LOGIC.LINCL = flags & 4;
@@ -108,6 +109,7 @@ inline void runOne(const std::uint8_t *data, std::size_t size) {
   platform::rewind(UNIT::MESS);
   while (platform::readText(UNIT::MESS, line) == 0)
     QALDO_CHECK(line.size() <= static_cast<std::size_t>(RECL::MESS));
+  return true;
 }
 
 } // namespace fuzz_calls

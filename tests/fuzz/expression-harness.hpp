@@ -12,7 +12,7 @@
 #include "common/units.hpp"
 #include "names/names.hpp"
 #include "normalise/normalise.hpp"
-#include "platform/platform.hpp"
+#include "platform/in-memory.hpp"
 
 namespace fuzz_names {
 
@@ -101,14 +101,15 @@ inline void prepareUnit(platform::MemoryStore &store, platform::FixedClock &cloc
   TABLES.COMTBL(1).sub(1, 32).assign("B");
 }
 
-// The first byte sets the flags of the statement's context; the rest is the statement.
-inline void runOne(const std::uint8_t *data, std::size_t size) {
+// The first byte sets the flags of the statement's context; the rest is the statement. A broken
+// invariant fails its check.
+inline bool runOne(const std::uint8_t *data, std::size_t size) {
   static platform::MemoryStore store;
   static platform::FixedClock clock{{2026, 12, 26, 9, 5, 7, 42}};
   static platform::CapturingConsole console;
   prepareUnit(store, clock, console);
   if (size == 0)
-    return;
+    return true;
   std::uint8_t flags = data[0];
   LOGIC.LINCL = flags & 1;
   LOGIC.LSTART = flags & 2;
@@ -152,6 +153,7 @@ inline void runOne(const std::uint8_t *data, std::size_t size) {
   QALDO_CHECK(WERK.KB == kb || WERK.KB == kb - 1);
   QALDO_CHECK(KOUNT.INAME >= 0 && KOUNT.INAME <= CAP::NAMES);
   QALDO_CHECK(platform::recordCount(UNIT::VNME) == KOUNT.IREC7 - 1);
+  return true;
 }
 
 } // namespace fuzz_names

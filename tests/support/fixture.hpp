@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/state.hpp"
-#include "platform/platform.hpp"
+#include "platform/in-memory.hpp"
 #include "tests/support/visible.hpp"
 
 namespace testing_support {

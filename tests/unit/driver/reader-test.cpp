@@ -216,6 +216,78 @@ TEST_F(Reader, RecordsAndTheirListing) {
   }
 }
 
+// A blank record is a comment line when the next record that is neither blank nor a comment
+// (a form-feed record is passed over like one) continues the statement; otherwise it ends the
+// statement and reaches the driver as an empty one.
+TEST_F(Reader, BlankRecordsBeforeAContinuationAreCommentLines) {
+  const std::string x = "      X=1+" + std::string(62, ' '); // the first record, 72 columns
+  struct {
+    const char *name;
+    std::string text;
+    std::vector<std::string> statements, listing, messages;
+  } cases[] = {
+      {"one blank record", "      X=1+\n\n     &2\n      Y=3\n",
+       {x + "2", "      Y=3"},
+       {"     1       X=1+", "       ", "            &2", "     2       Y=3"},
+       {}},
+      {"blanks and a comment", "      X=1+\n\nC NOTE\n\n     &2\n",
+       {x + "2"},
+       {"     1       X=1+", "       ", "       C NOTE", "       ", "            &2"},
+       {}},
+      {"blank and a form feed", "      X=1+\n\n\f\n&2\n",
+       {x + "2"},
+       {"     1       X=1+", "       ", "       &2"},
+       {"\f" + std::string(71, ' ')}},
+      {"blank before the next statement", "      X=1\n\n      Y=2\n",
+       {"      X=1", "", "      Y=2"},
+       {"     1       X=1", "       ", "     2       Y=2"},
+       {}},
+      {"blanks and a comment before the next statement", "      X=1\n\n\nC C\n      Y=2\n",
+       {"      X=1", "", "", "      Y=2"},
+       {"     1       X=1", "       ", "       ", "       C C", "     2       Y=2"},
+       {}},
+      {"blank at the end of the file", "      X=1+\n\n",
+       {"      X=1+", ""},
+       {"     1       X=1+", "       "},
+       {}},
+      // A tab before a digit makes no continuation.
+      {"blank before a tab and a digit", "      X=1+\n\n\t2\n",
+       {"      X=1+", "", "      2"},
+       {"     1       X=1+", "       ", "     2       2"},
+       {}},
+  };
+  for (auto &c : cases) {
+    freshRow();
+    source(c.text);
+    std::vector<std::string> got;
+    for (int i = 0; i < 8; ++i) {
+      next();
+      if (LOGIC.LEND)
+        break;
+      got.push_back(trimmedText());
+    }
+    EXPECT_EQ(got, c.statements) << c.name;
+    EXPECT_EQ(listed(), c.listing) << c.name;
+    EXPECT_EQ(messages(), c.messages) << c.name;
+  }
+}
+
+// A record taken as a statement with nothing read after it (an END line or an END statement)
+// is taken once: when the unit does not end there, the next call reads on.
+TEST_F(Reader, ARecordIsNeverTakenTwice) {
+  for (const char *end : {"      END", "   10 END", "      End"}) {
+    freshRow();
+    source(std::string(end) + "\n      X=1\n");
+    next();
+    EXPECT_EQ(trimmedText(), LOGIC.LENDS ? "" : end) << end;
+    EXPECT_EQ(KOUNT.ISN, 1) << end;
+    LOGIC.LENDS = LOGIC.LWR = false; // the unit goes on
+    next();
+    EXPECT_EQ(trimmedText(), "      X=1") << end;
+    EXPECT_EQ(KOUNT.ISN, 2) << end;
+  }
+}
+
 TEST_F(Reader, ControlBytesAndLongLinesStayInTheirBuffers) {
   std::string line = "      X='";
   line.push_back('\0');

@@ -74,16 +74,35 @@ TEST_F(Run, FullPageMarksTheNextReportHeading) {
   }
 }
 
+// A source is read once at start-up and, while the inputs kept stay within their budget, analysed
+// from what was read then; one read again when its turn comes must still be there.
 TEST_F(Run, SourceGoneWhenItsTurnComes) {
-  store.put("A.FOR", "      END\n");
-  store.put("B.FOR", "      END\n");
-  store.put("QALDO.CCD", "FFF072\nRUN.LIS\nA.FOR\nB.FOR\n");
-  startUp();
-  store.remove("B.FOR");
-  EXPECT_EQ(stopStatus([] { statementLoop(); }), 1) << "the run went on without its file";
-  EXPECT_EQ(console.text(), " FILE NOT FOUND: B.FOR\nUNIT 5 INPUT FILE NOT FOUND\n");
-  // The first file's listing and report are kept.
-  EXPECT_EQ(storedLines("RUN.LIS")[6], "     1       END");
+  for (bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "kept" : "read again");
+    freshRow();
+    platform::sizes().keepBudget = kept ? platform::Sizes{}.keepBudget : 0;
+    store.put("A.FOR", "      END\n");
+    store.put("B.FOR", "      X = 1\n      END\n");
+    store.put("QALDO.CCD", "FFF072\nRUN.LIS\nA.FOR\nB.FOR\n");
+    startUp();
+    store.remove("B.FOR");
+    EXPECT_EQ(stopStatus([] { statementLoop(); }), kept ? testing_support::RETURNED : 1);
+    std::vector<std::string> lines = kept ? textRecords(UNIT::LIST) : storedLines("RUN.LIS");
+    ASSERT_GT(lines.size(), 6u);
+    // The first file's listing and report are there in both cases.
+    EXPECT_EQ(lines[6], "     1       END");
+    int titlesOfB = 0;
+    for (auto &l : lines)
+      titlesOfB += l == "1LISTING OF THE FORTRAN PROGRAM IN FILE: B.FOR";
+    if (kept) {
+      EXPECT_EQ(console.text(), "");
+      EXPECT_EQ(store.readsOf("B.FOR"), 1) << "read once, at start-up";
+      EXPECT_EQ(titlesOfB, 1);
+    } else {
+      EXPECT_EQ(console.text(), " FILE NOT FOUND: B.FOR\nUNIT 5 INPUT FILE NOT FOUND\n");
+      EXPECT_EQ(titlesOfB, 0);
+    }
+  }
 }
 
 TEST_F(Run, UnitsFilesAndTheStopText) {

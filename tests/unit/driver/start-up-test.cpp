@@ -130,7 +130,6 @@ TEST_F(StartUp, UnitAndListingNames) {
       {"OUT.PS", "A.FOR", false, "OUT.PS", "A"},
       {"OUT.PSX", "A.FOR", true, "OUT.PSX", "A"},
       {"X.PS.PS", "A.FOR", true, "X.PS.PRT", "A"},
-      {"", "B.PS", true, "B.PRT", "B"},
   };
   for (auto &c : cases) {
     freshRow();
@@ -256,11 +255,22 @@ TEST_F(StartUp, StopsOfStartUp) {
        " INPUT AND OUTPUT FILE NAMES ARE IDENTICAL\n", {" INPUT AND OUTPUT FILE NAMES ARE IDENTICAL"}},
       {"listing is a folder", "FFF072\nOUTDIR\nA.FOR\n", {"A.FOR"}, 1,
        " FILE CAN NOT BE OPENED: OUTDIR\nQALDO CAN NOT OPEN A FILE\n", {}},
+      {"listing is a device", "FFF072\nNODE\nA.FOR\n", {"A.FOR"}, 1,
+       " FILE CAN NOT BE OPENED: NODE\nQALDO CAN NOT OPEN A FILE\n", {}},
+      {"the PostScript file is the source", "FTF1072\n\nB.PS\n", {"B.PS"}, 1,
+       " INPUT AND OUTPUT FILE NAMES ARE IDENTICAL\n", {" INPUT AND OUTPUT FILE NAMES ARE IDENTICAL"}},
+      {"the odd-page file is a later source", "FTF2072\nL.PRT\nA.FOR\nLO.PS\n", {"A.FOR", "LO.PS"}, 1,
+       " INPUT AND OUTPUT FILE NAMES ARE IDENTICAL\n", {" INPUT AND OUTPUT FILE NAMES ARE IDENTICAL"}},
+      {"the even-page file is a source", "FTF2072\nL.PRT\nLE.PS\n", {"LE.PS"}, 1,
+       " INPUT AND OUTPUT FILE NAMES ARE IDENTICAL\n", {" INPUT AND OUTPUT FILE NAMES ARE IDENTICAL"}},
+      {"the reversed file is a source", "FTF3072\nL.PRT\nLR.PS\n", {"LR.PS"}, 1,
+       " INPUT AND OUTPUT FILE NAMES ARE IDENTICAL\n", {" INPUT AND OUTPUT FILE NAMES ARE IDENTICAL"}},
   };
   for (auto &c : cases) {
     freshRow();
     store.makeDirectory("DIR");
     store.makeDirectory("OUTDIR");
+    store.makeDevice("NODE");
     for (auto &f : c.files)
       store.put(f, "      END\n");
     EXPECT_EQ(start(c.ccd), c.status) << c.name;

@@ -71,3 +71,39 @@ TEST_F(ExpressionLists, IntrinsicReferencesReachTheAnalysisWithTheirPositions) {
   EXPECT_EQ(occurrencesOf("IABS"), 2);
   EXPECT_TRUE(messages().empty());
 }
+
+// Inside FUNCTION F, F is also the function's value: written without a "(" directly after it,
+// it is a variable reference and no argument list is looked for in the text that follows (the
+// next "(" belongs to another name). Outside F's own unit the search for the list is kept.
+TEST_F(ExpressionLists, TheUnitsOwnFunctionNameIsItsValue) {
+  struct {
+    const char *unit; // a FUNCTION unit of that name; F is a function of the pre-pass
+    const char *text;
+    const char *name;
+    int occurrences; // of the name, written by the scan and the analyses it calls (an
+                     // illegal name is reported, not written)
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"F", "F=X+Z(1)", "F", 1, {}},
+      {"F", "F=X+Z(1)", "Z", 2, {}},
+      {"F", "F=X+Z(1)", "F=X+Z", 0, {}},
+      {"F", "Y=F*G(2)", "F", 1, {}},
+      // Directly followed by "(", it is a reference of the function itself.
+      {"F", "Y=F(2)+Z(1)", "F", 2, {}},
+      // In another unit, F without a list of its own still gets the next one, as before.
+      {"G", "Y=F+Z(1)", "F+Z", 0, {" ISN:     1 ILLEGAL VARIABLE NAME: F+Z" + std::string(29, ' ')}},
+  };
+  for (auto &c : cases) {
+    freshRow();
+    putSubprogram("F", USAGE::UFUNC);
+    LOGIC.LTEST = true;
+    PDATA.CPGNME.assign(c.unit);
+    KOUNT.IPGNME = 1;
+    record(c.unit, "R4", USAGE::UFUNC | USAGE::UOWNSRC); // the FUNCTION statement's own occurrence
+    const int before = occurrencesOf(c.name);
+    scan(c.text);
+    EXPECT_EQ(occurrencesOf(c.name) - before, c.occurrences)
+        << c.unit << ": " << c.text << " " << c.name;
+    EXPECT_EQ(messages(), c.messages) << c.unit << ": " << c.text;
+  }
+}

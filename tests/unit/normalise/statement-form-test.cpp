@@ -69,6 +69,17 @@ TEST_F(StatementForm, LabelForms) {
       {"12.3  X=1", "X=1", {{12, 1}}, {}},
       // A digit in column 7 (where a tab puts the text) is statement text.
       {"      10 X=1", "10X=1", {}, {}},
+      // A letter, "_", "$" or "#" in the label field of an END written from column 7 is
+      // reported and the field blanked: the statement is the END at which the reader has
+      // ended the unit. Before other statements the field is left as it is.
+      {"    W END", "END", {}, {" ISN:     1 ILLEGAL STATEMENT NUMBER"}},
+      {" _    end", "END", {}, {" ISN:     1 ILLEGAL STATEMENT NUMBER"}},
+      {"  $   END", "END", {}, {" ISN:     1 ILLEGAL STATEMENT NUMBER"}},
+      {"   #  End", "END", {}, {" ISN:     1 ILLEGAL STATEMENT NUMBER"}},
+      {" W1   END", "END", {}, {" ISN:     1 ILLEGAL STATEMENT NUMBER"}},
+      {"   10 END", "END", {{10, 1}}, {}},
+      {"    W X=1", "WX=1", {}, {}},
+      {"    W END X", "WENDX", {}, {}},
   };
   for (auto &c : cases) {
     freshRow();
@@ -89,6 +100,10 @@ TEST_F(StatementForm, LabelsInIncludeFilesAreNotRecorded) {
   // The illegal label is reported there too.
   load({"  1 2 X = 1"});
   EXPECT_EQ(normalise(), "X=1");
+  EXPECT_EQ(messages(), Lines{" ISN:     1 ILLEGAL STATEMENT NUMBER"});
+  // An END in an INCLUDE file ends no unit: a letter before it stays statement text.
+  load({"    W END"});
+  EXPECT_EQ(normalise(), "WEND");
   EXPECT_EQ(messages(), Lines{" ISN:     1 ILLEGAL STATEMENT NUMBER"});
 }
 

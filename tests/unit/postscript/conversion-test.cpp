@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/units.hpp"
-#include "platform/platform.hpp"
+#include "platform/in-memory.hpp"
 #include "postscript/postscript.hpp"
 #include "tests/unit/postscript/ps-support.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/units.hpp"
-#include "platform/platform.hpp"
+#include "platform/in-memory.hpp"
 #include "tests/unit/postscript/ps-support.hpp"
 
 using namespace ps_test;
@@ -81,6 +81,19 @@ TEST_F(FileNames, FileThatCannotBeCreated) {
     EXPECT_EQ(files(), left);
     EXPECT_TRUE(store.isDirectory(c.blocked));
   }
+}
+
+// A PostScript file that cannot be written whole (a full disk) stops the run with its name on
+// the console and never gets that name: a file of the name from an earlier run stays as it was.
+TEST_F(FileNames, FileThatCannotBeWritten) {
+  store.put("LIST.PS", "OLD\n");
+  listing(pagesOf(40));
+  store.failWritesAfter(1000);
+  EXPECT_EQ(run(false, 1), 1);
+  EXPECT_EQ(console.text(), " CANNOT WRITE FILE LIST.PS\n");
+  EXPECT_EQ(store.get("LIST.PS"), "OLD\n");
+  EXPECT_EQ(files(), (std::set<std::string>{"LIST.PRT", "LIST.PS", "MESS.LST"}));
+  store.remove("LIST.PS"); // not a file this case wrote
 }
 
 TEST_F(FileNames, MissingFolderOnDisk) {

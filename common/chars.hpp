@@ -166,7 +166,7 @@ public:
   int lastNonBlank() const { return Slice(const_cast<char *>(c_), N).lastNonBlank(); }
 
 private:
-  char c_[N];
+  char c_[static_cast<std::size_t>(N)];
 };
 
 // A table of Rows fixed-length character records of Len bytes: T(i) is record i (1-based).

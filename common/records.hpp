@@ -88,7 +88,7 @@ public:
   }
 
 private:
-  T v_[N];
+  T v_[static_cast<std::size_t>(N)];
 };
 
 // INTEGER A(R, C) in column order: A(r, c), 1-based and checked.
@@ -110,5 +110,5 @@ public:
   }
 
 private:
-  T v_[R * C];
+  T v_[static_cast<std::size_t>(R) * static_cast<std::size_t>(C)];
 };

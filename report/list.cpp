@@ -255,10 +255,11 @@ int compareTwo(int unit, Field f, bool asInteger) {
 }
 
 template <int R, int L> void exchangeTwoRows(CharTable<R, L> &t) {
-  char held[L];
-  std::memcpy(held, t(1).data(), L);
-  std::memcpy(t(1).data(), t(2).data(), L);
-  std::memcpy(t(2).data(), held, L);
+  constexpr auto n = static_cast<std::size_t>(L);
+  char held[n];
+  std::memcpy(held, t(1).data(), n);
+  std::memcpy(t(1).data(), t(2).data(), n);
+  std::memcpy(t(2).data(), held, n);
 }
 
 void orderOccurrences() {

@@ -157,7 +157,7 @@ TEST_F(ActualArguments, CallsWithoutArgumentsAndTheCallingUnit) {
     std::string r = record(1);
     EXPECT_EQ(calledName(r), "SUB") << c.text;
     EXPECT_EQ(count(r), 0) << c.text;
-    EXPECT_EQ(r.substr(52, 32), padded(std::string(c.unit).substr(0, c.unitLength), 32))
+    EXPECT_EQ(r.substr(52, 32), padded(std::string(c.unit).substr(0, static_cast<std::size_t>(c.unitLength)), 32))
         << c.text;
     EXPECT_EQ(getI32(r.data(), 85), c.unitLength) << c.text;
     EXPECT_EQ(r.substr(92), std::string(30 * 48, ' ')) << c.text;

@@ -478,7 +478,7 @@ TEST(DiskFiles, TextFilesAreReadWhole) {
       pf::sizes().window = 4096;
       pf::sizes().wholeLimit = 0;
     }
-    for (std::size_t lines : {0, 1, 7, 8191, 8192, 8193, 30000}) {
+    for (std::size_t lines : {0u, 1u, 7u, 8191u, 8192u, 8193u, 30000u}) {
       // Eight bytes a line: "Lnnnnnn\n"; 8192 lines fill 65536 bytes.
       std::string text;
       for (std::size_t i = 0; i < lines; ++i) {

@@ -239,7 +239,7 @@ TEST_F(ClosingSections, MessagesPageWhenTheUnitEndedAtTheEndOfItsFile) {
   // " ISN:" and the ISN in six columns.
   EXPECT_EQ(msgs[0], " ISN:     1 MESSAGE");
   Lines block = {heading('0', "MAIN", 1), "0MESSAGES", "  "};
-  for (int i = 0; i < 10; ++i)
+  for (std::size_t i = 0; i < 10; ++i)
     block.push_back(padded(msgs[i], 121));
   block.push_back(heading('1', "MAIN", 2));
   block.push_back("0MESSAGES");

@@ -98,7 +98,8 @@ public:
 
   // Fortran character assignment: cut to the field, or pad it with blanks.
   void assign(std::string_view s) {
-    std::size_t k = s.size() < static_cast<std::size_t>(n_) ? s.size() : static_cast<std::size_t>(n_);
+    std::size_t k =
+        s.size() < static_cast<std::size_t>(n_) ? s.size() : static_cast<std::size_t>(n_);
     if (k > 0)
       std::memmove(p_, s.data(), k);
     if (static_cast<std::size_t>(n_) > k)

@@ -29,25 +29,25 @@ inline constexpr Field LENGTH_TEXT{CTYLEN.first + 1, CTYLEN.last};
 
 // The bits of the usage word JBITS, as masks.
 namespace USAGE {
-inline constexpr std::int32_t UTYPSH = 1 << 0;  // show the entry's own type letter
-inline constexpr std::int32_t UCOMMN = 1 << 1;  // C: COMMON member
-inline constexpr std::int32_t URECRD = 1 << 2;  // R: RECORD variable
-inline constexpr std::int32_t UEQUIV = 1 << 3;  // E: in an EQUIVALENCE statement
-inline constexpr std::int32_t UNMLST = 1 << 4;  // N: NAMELIST member
-inline constexpr std::int32_t UUNION = 1 << 5;  // U: declared inside a UNION
-inline constexpr std::int32_t USFLD = 1 << 6;   // T: STRUCTURE field
-inline constexpr std::int32_t UARGMT = 1 << 7;  // A: argument
-inline constexpr std::int32_t UENTRY = 1 << 8;  // B: ENTRY name
-inline constexpr std::int32_t USUBR = 1 << 9;   // S: SUBROUTINE name
-inline constexpr std::int32_t UFUNC = 1 << 10;  // F: FUNCTION name or function reference
-inline constexpr std::int32_t UCBLK = 1 << 11;  // C: COMMON block name
-inline constexpr std::int32_t UNMLGP = 1 << 12; // N: NAMELIST group name
-inline constexpr std::int32_t USTRUC = 1 << 13; // T: STRUCTURE name
-inline constexpr std::int32_t UPARAM = 1 << 14; // P: PARAMETER constant
+inline constexpr std::int32_t UTYPSH = 1 << 0;   // show the entry's own type letter
+inline constexpr std::int32_t UCOMMN = 1 << 1;   // C: COMMON member
+inline constexpr std::int32_t URECRD = 1 << 2;   // R: RECORD variable
+inline constexpr std::int32_t UEQUIV = 1 << 3;   // E: in an EQUIVALENCE statement
+inline constexpr std::int32_t UNMLST = 1 << 4;   // N: NAMELIST member
+inline constexpr std::int32_t UUNION = 1 << 5;   // U: declared inside a UNION
+inline constexpr std::int32_t USFLD = 1 << 6;    // T: STRUCTURE field
+inline constexpr std::int32_t UARGMT = 1 << 7;   // A: argument
+inline constexpr std::int32_t UENTRY = 1 << 8;   // B: ENTRY name
+inline constexpr std::int32_t USUBR = 1 << 9;    // S: SUBROUTINE name
+inline constexpr std::int32_t UFUNC = 1 << 10;   // F: FUNCTION name or function reference
+inline constexpr std::int32_t UCBLK = 1 << 11;   // C: COMMON block name
+inline constexpr std::int32_t UNMLGP = 1 << 12;  // N: NAMELIST group name
+inline constexpr std::int32_t USTRUC = 1 << 13;  // T: STRUCTURE name
+inline constexpr std::int32_t UPARAM = 1 << 14;  // P: PARAMETER constant
 inline constexpr std::int32_t UOWNSRC = 1 << 15; // seen in the unit's own source
-inline constexpr std::int32_t UINTRN = 1 << 16; // intrinsic function
-inline constexpr std::int32_t UDIMEN = 1 << 17; // D: dimensioned
-inline constexpr std::int32_t UMARK = 1 << 18;  // a mark private to one report or check pass
+inline constexpr std::int32_t UINTRN = 1 << 16;  // intrinsic function
+inline constexpr std::int32_t UDIMEN = 1 << 17;  // D: dimensioned
+inline constexpr std::int32_t UMARK = 1 << 18;   // a mark private to one report or check pass
 inline constexpr std::int32_t UARGLS = 1 << 20; // dummy argument; an occurrence in an argument list
 inline constexpr std::int32_t UEXTRN = 1 << 21; // named in EXTERNAL after it was in the table
 // The usages an occurrence carries into its table entry.
@@ -222,8 +222,8 @@ static_assert(tiles(LAYOUT, LENGTH));
 // lower bounds of up to seven dimensions, the element count and the ISN (plain).
 namespace DIMREC {
 inline constexpr int LENGTH = 104;
-inline constexpr Field NAME{1, 32}, NAMELEN{33, 36}, NDIM{37, 40}, EXTENTS{41, 68},
-    LOWER{69, 96}, ELEMENTS{97, 100}, ISN{101, 104};
+inline constexpr Field NAME{1, 32}, NAMELEN{33, 36}, NDIM{37, 40}, EXTENTS{41, 68}, LOWER{69, 96},
+    ELEMENTS{97, 100}, ISN{101, 104};
 inline constexpr Field LAYOUT[] = {NAME, NAMELEN, NDIM, EXTENTS, LOWER, ELEMENTS, ISN};
 static_assert(tiles(LAYOUT, LENGTH));
 } // namespace DIMREC

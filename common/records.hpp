@@ -61,10 +61,12 @@ template <int N> void putI32(Chars<N> &rec, Field f, std::int32_t v) {
 // overflowing), and read back by subtracting 128.
 inline constexpr std::int32_t ISNBIAS = 128;
 constexpr std::int32_t biased(std::int32_t v) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(ISNBIAS));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) +
+                                   static_cast<std::uint32_t>(ISNBIAS));
 }
 constexpr std::int32_t unbiased(std::int32_t w) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(w) - static_cast<std::uint32_t>(ISNBIAS));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(w) -
+                                   static_cast<std::uint32_t>(ISNBIAS));
 }
 
 // INTEGER A(N), 1-based and checked.

@@ -35,19 +35,22 @@ bool argumentsConsistent(Family f, int IFLEN, int ISTRT1, int IEND1, int ISTRT2,
 
 // A byte of the test record; positions beyond its end read as blanks.
 inline unsigned testByte(std::string_view t, int pos) {
-  return (pos >= 1 && static_cast<std::size_t>(pos) <= t.size()) ? ub(t[static_cast<std::size_t>(pos - 1)])
-                                                                  : ub(BLANK);
+  return (pos >= 1 && static_cast<std::size_t>(pos) <= t.size())
+             ? ub(t[static_cast<std::size_t>(pos - 1)])
+             : ub(BLANK);
 }
 
 // Orders record k against the test record: <0 record before, 0 equal, >0 record after. Fields
-// that lie inside both records compare eight bytes at a time (unsigned bytes); positions outside read as
-// blanks.
+// that lie inside both records compare eight bytes at a time (unsigned bytes); positions outside
+// read as blanks.
 int compareRecord(Family f, const char *rec, int reclen, int ISTRT1, int IEND1,
                   std::string_view CTEST, int ISTRT2) {
   int n = IEND1 - ISTRT1 + 1;
   if (ISTRT1 >= 1 && IEND1 <= reclen && ISTRT2 >= 1 &&
       static_cast<std::size_t>(ISTRT2 - 1 + n) <= CTEST.size()) {
-    if (int c = compareBytes(rec + ISTRT1 - 1, CTEST.data() + ISTRT2 - 1, static_cast<std::size_t>(n)); c != 0)
+    if (int c =
+            compareBytes(rec + ISTRT1 - 1, CTEST.data() + ISTRT2 - 1, static_cast<std::size_t>(n));
+        c != 0)
       return c;
   } else {
     for (int i = 0; i < n; ++i) {
@@ -225,8 +228,8 @@ int nameKeySearch(const char *table, std::size_t stride, int count, const char *
   });
 }
 
-void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
-            std::int32_t ITEST, int ISTRT2, int IEND2, int &IRET, int /*IDLEN*/) {
+void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::int32_t ITEST,
+            int ISTRT2, int IEND2, int &IRET, int /*IDLEN*/) {
   if (!argumentsConsistent(Family::ITAB, IFLEN, ISTRT1, IEND1, ISTRT2, IEND2)) {
     IRET = 0;
     return;
@@ -238,8 +241,8 @@ void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
   });
 }
 
-void ITABIN(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
-            std::int32_t ITEST, int ISTRT2, int IEND2, int &IRET, int IDLEN) {
+void ITABIN(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::int32_t ITEST,
+            int ISTRT2, int IEND2, int &IRET, int IDLEN) {
   ITABSR(ITABLE, ITBLKT, IFLEN, ISTRT1, IEND1, ITEST, ISTRT2, IEND2, IRET, IDLEN);
   if (IRET >= 0)
     return;

@@ -52,10 +52,10 @@ inline int searchByName(TableRef table, int count, std::string_view CTEST) {
 }
 
 // The same on ascending tables of 4-byte integers.
-void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
-            std::int32_t ITEST, int ISTRT2, int IEND2, int &IRET, int IDLEN);
-void ITABIN(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
-            std::int32_t ITEST, int ISTRT2, int IEND2, int &IRET, int IDLEN);
+void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::int32_t ITEST,
+            int ISTRT2, int IEND2, int &IRET, int IDLEN);
+void ITABIN(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::int32_t ITEST,
+            int ISTRT2, int IEND2, int &IRET, int IDLEN);
 
 // Integer to left-justified digits in CWORK(ISTART:ITERM); values above 9999999 are clamped.
 void ITOC(std::int32_t &NUM, Slice CWORK, int ISTART, int ITERM);

@@ -84,11 +84,11 @@ struct InfileBlock {
 };
 
 struct SymbolBlock {
-  char CAMP = '&', CAPOS = '\'', CAPOSD = '"', CASTER = '*', CBAR = '|', CBSLAS = '\\',
-       CCR = '\r', CDASH = '-', CDOL = '$', CDOT = '.', CEQ = '=', CEXCL = '!', CLBRAK = '[',
-       CLF = '\n', CLPAR = '(', CMINUS = '-', COLON = ':', COMMA = ',', CPERC = '%', CPLUS = '+',
-       CQUES = '?', CRBRAK = ']', CRPAR = ')', CSLASH = '/', CSHARP = '#', CSYMCD = '\xCD',
-       CSYMCE = '\xCE', CSYMCF = '\xCF', CUNDER = '_';
+  char CAMP = '&', CAPOS = '\'', CAPOSD = '"', CASTER = '*', CBAR = '|', CBSLAS = '\\', CCR = '\r',
+       CDASH = '-', CDOL = '$', CDOT = '.', CEQ = '=', CEXCL = '!', CLBRAK = '[', CLF = '\n',
+       CLPAR = '(', CMINUS = '-', COLON = ':', COMMA = ',', CPERC = '%', CPLUS = '+', CQUES = '?',
+       CRBRAK = ']', CRPAR = ')', CSLASH = '/', CSHARP = '#', CSYMCD = '\xCD', CSYMCE = '\xCE',
+       CSYMCF = '\xCF', CUNDER = '_';
 };
 
 struct AsciiBlock {
@@ -98,8 +98,8 @@ struct AsciiBlock {
 
 // The fields of the report heading's format PDATA.CFMTH.
 namespace HEADING {
-inline constexpr int CARRIAGE = 3;         // the carriage control of the heading line
-inline constexpr Field UNIT_NAME{64, 95};  // the program-unit name
+inline constexpr int CARRIAGE = 3;        // the carriage control of the heading line
+inline constexpr Field UNIT_NAME{64, 95}; // the program-unit name
 } // namespace HEADING
 
 struct PdataBlock {
@@ -120,8 +120,8 @@ struct TablesBlock {
   CharTable<27, 8> CIMPL;
   CharTable<CAP::SUBPROGS, 56> CSUBTB;
   CharTable<CAP::EXTERNALS, 32> CEXTNL;
-  Ints2<2, CAP::LABELS> ISNUM;       // (label, ISN), plain
-  Ints2<2, CAP::INTCONSTS> ICONIT;   // (value, ISN + 128)
+  Ints2<2, CAP::LABELS> ISNUM;     // (label, ISN), plain
+  Ints2<2, CAP::INTCONSTS> ICONIT; // (value, ISN + 128)
   Ints<CAP::REALCONSTS, double> FCONFT;
   Ints<CAP::REALCONSTS> JCONFT;
   CharTable<CAP::COMMONS, 40> COMTBL;

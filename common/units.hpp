@@ -5,8 +5,8 @@
 #include "common/record-layouts.hpp"
 
 namespace UNIT {
-inline constexpr int MESS = 0;   // "MESS.LST"
-inline constexpr int CCD = 1;    // "QALDO.CCD", later "CLEN.XXX"
+inline constexpr int MESS = 0; // "MESS.LST"
+inline constexpr int CCD = 1;  // "QALDO.CCD", later "CLEN.XXX"
 inline constexpr int CLEN = 1;
 inline constexpr int FUNT = 2;
 inline constexpr int SUNP = 3;
@@ -19,7 +19,7 @@ inline constexpr int SLIT = 9;
 inline constexpr int CALL = 10;
 inline constexpr int COMM = 11;
 inline constexpr int EQUI = 12;
-inline constexpr int DIAG = 13;  // "DIAG.LST"
+inline constexpr int DIAG = 13;    // "DIAG.LST"
 inline constexpr int INCLUDE = 14; // first INCLUDE level; each deeper level the next unit
 } // namespace UNIT
 

@@ -145,8 +145,8 @@ void checkCall(int k) {
     std::string_view d = CHECK.CDEF.view(CDEFREC::argument(i));
     std::string_view c = CHECK.CUSE.view(CUSEREC::argument(i));
     std::string_view code = fieldOf(c, ARGREC::NAME);
-    bool label = code.substr(0, 6) == ARGREC::LABEL && code.substr(6).find_first_not_of(BLANK) ==
-                                                           std::string_view::npos;
+    bool label = code.substr(0, 6) == ARGREC::LABEL &&
+                 code.substr(6).find_first_not_of(BLANK) == std::string_view::npos;
     bool number = code.substr(0, 6) == ARGREC::NUMBER &&
                   code.substr(6).find_first_not_of(BLANK) == std::string_view::npos;
     WERK.I = i;

@@ -86,15 +86,12 @@ std::string_view calledName() {
   return leading(CHECK.CUSE.view(CUSEREC::NAME), getI32(CHECK.CUSE, CUSEREC::IQVLEN));
 }
 std::string_view callingUnit() {
-  return leading(CHECK.CUSE.view(CUSEREC::CALLER),
-                 getI32(CHECK.CUSE, CUSEREC::ICVLEN));
+  return leading(CHECK.CUSE.view(CUSEREC::CALLER), getI32(CHECK.CUSE, CUSEREC::ICVLEN));
 }
 std::string_view definedName() {
   return leading(CHECK.CDEF.view(CDEFREC::NAME), getI32(CHECK.CDEF, CDEFREC::IDVLEN));
 }
-int argumentPosition() {
-  return WERK.I >= 1 && WERK.I <= ARGREC::MAX_ARGS ? WERK.I : 1;
-}
+int argumentPosition() { return WERK.I >= 1 && WERK.I <= ARGREC::MAX_ARGS ? WERK.I : 1; }
 // The i-th actual and dummy argument entries.
 std::string_view actual(int i) { return CHECK.CUSE.view(CUSEREC::argument(i)); }
 std::string_view dummy(int i) { return CHECK.CDEF.view(CDEFREC::argument(i)); }
@@ -121,9 +118,8 @@ struct Kind {
   std::int32_t bit;
   std::string_view word;
 };
-constexpr Kind KINDS[] = {{USAGE::UENTRY, "N ENTRY"},
-                          {USAGE::UFUNC, " FUNCTION"},
-                          {USAGE::USUBR, " SUBROUTINE"}};
+constexpr Kind KINDS[] = {
+    {USAGE::UENTRY, "N ENTRY"}, {USAGE::UFUNC, " FUNCTION"}, {USAGE::USUBR, " SUBROUTINE"}};
 
 void GERR(Entry entry, std::int32_t IARG1, std::int32_t IARG2, std::string_view CNAME) {
   Message m;
@@ -142,15 +138,23 @@ void GERR(Entry entry, std::int32_t IARG1, std::int32_t IARG2, std::string_view 
   case Entry::GERR3: {
     int i = argumentPosition();
     argumentHead(m.head, i);
-    m.next().add(IS_TYPE).add(typeLetter(actual(i))).add(',').add(DEFINED_AS_TYPE).add(
-        typeLetter(dummy(i)));
+    m.next()
+        .add(IS_TYPE)
+        .add(typeLetter(actual(i)))
+        .add(',')
+        .add(DEFINED_AS_TYPE)
+        .add(typeLetter(dummy(i)));
     break;
   }
   case Entry::GERR4: {
     int i = argumentPosition();
     argumentHead(m.head, i);
-    m.next().add(HAS_LENGTH).add(lengthText(actual(i))).add(',').add(DEFINED_WITH_LENGTH).add(
-        lengthText(dummy(i)));
+    m.next()
+        .add(HAS_LENGTH)
+        .add(lengthText(actual(i)))
+        .add(',')
+        .add(DEFINED_WITH_LENGTH)
+        .add(lengthText(dummy(i)));
     break;
   }
   case Entry::GERR5: {
@@ -178,8 +182,12 @@ void GERR(Entry entry, std::int32_t IARG1, std::int32_t IARG2, std::string_view 
   case Entry::GERR6:
     callHead(m.head);
     m.head.add(CALLED_SUBPROGRAM).add(calledName());
-    m.next().add(HAS).addInt(getI32(CHECK.CUSE, CUSEREC::ICNARG)).add(ARGUMENTS_BUT).addInt(
-        getI32(CHECK.CDEF, CDEFREC::IDNARG)).add(ARGUMENTS);
+    m.next()
+        .add(HAS)
+        .addInt(getI32(CHECK.CUSE, CUSEREC::ICNARG))
+        .add(ARGUMENTS_BUT)
+        .addInt(getI32(CHECK.CDEF, CDEFREC::IDNARG))
+        .add(ARGUMENTS);
     break;
   }
   m.write();

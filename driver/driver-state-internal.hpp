@@ -12,12 +12,12 @@ inline constexpr int LISTNAME_LEN = 84;
 struct DriverBlock {
   Chars<LISTNAME_LEN> CLISTN{""}; // the listing name (blank: not given)
   Chars<80> CFILEN{""};           // the source file being read
-  std::int32_t INFILE = 0;    // number of source names on the control cards
-  bool LPGNUM = false;        // short pages (60 lines) and the PostScript short-page layout
-  bool LPS = false;           // PostScript output instead of the text listing
-  bool LB = false;            // first-record flag of the statement reader
-  bool L5 = false;            // the implicit-typing pass has run in this unit
-  std::int32_t KH = 0;        // statement end when the dispatch began
+  std::int32_t INFILE = 0;        // number of source names on the control cards
+  bool LPGNUM = false;            // short pages (60 lines) and the PostScript short-page layout
+  bool LPS = false;               // PostScript output instead of the text listing
+  bool LB = false;                // first-record flag of the statement reader
+  bool L5 = false;                // the implicit-typing pass has run in this unit
+  std::int32_t KH = 0;            // statement end when the dispatch began
 };
 
 // Defined with its reset in driver-state.cpp, so that every user of the block links the reset.

@@ -215,12 +215,15 @@ bool scanRecord(Line &r) {
   if (length > 32)
     length = 32;
   blankWork();
-  STATE.CWORK.sub(NAMREC::NAME).assign(std::string_view(r.c + first, static_cast<std::size_t>(length)));
+  STATE.CWORK.sub(NAMREC::NAME)
+      .assign(std::string_view(r.c + first, static_cast<std::size_t>(length)));
   putI32(STATE.CWORK, NAMREC::IVCNT, length);
   if (kind == Kind::Function)
     functionType(r, col, last, STATE.CWORK.sub(NAMREC::CTYLEN));
   putI32(STATE.CWORK, NAMREC::JBITS,
-         kind == Kind::Entry ? USAGE::UENTRY : kind == Kind::Subroutine ? USAGE::USUBR : USAGE::UFUNC);
+         kind == Kind::Entry        ? USAGE::UENTRY
+         : kind == Kind::Subroutine ? USAGE::USUBR
+                                    : USAGE::UFUNC);
   int at = 0;
   TABSRH(ref(TABLES.CSUBTB), KOUNT.ISUBTB, 56, 1, 32, STATE.CWORK.view(), 1, 32, at, CAP::SUBPROGS);
   if (at > 0)
@@ -247,8 +250,9 @@ void SUBTBL(CharTable<10, 80> &CFILEB, int count) {
       if (WERK.IEOF == -1)
         break;
       // Most records hold none of the three keywords: they are passed over before the copy.
-      std::size_t n = rec.size() < static_cast<std::size_t>(KOUNT.NCOLS) ? rec.size()
-                                                                          : static_cast<std::size_t>(KOUNT.NCOLS);
+      std::size_t n = rec.size() < static_cast<std::size_t>(KOUNT.NCOLS)
+                          ? rec.size()
+                          : static_cast<std::size_t>(KOUNT.NCOLS);
       if (n < 7 || !(isDigit(rec[0]) || rec[0] == BLANK) || rec[5] != BLANK)
         continue;
       // A "!" in columns 1-6 leaves nothing; one later cuts the record there.

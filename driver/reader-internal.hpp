@@ -9,12 +9,12 @@
 
 // What the reader keeps from one call to the next.
 struct ReaderBlock {
-  std::int32_t K1 = 0;   // continuation count of the statement being assembled
-  bool haveFirst = false; // the statement has its first record in the buffer
-  bool readAhead = false; // the last statement ended with a record read ahead into STATE.CREC
+  std::int32_t K1 = 0;       // continuation count of the statement being assembled
+  bool haveFirst = false;    // the statement has its first record in the buffer
+  bool readAhead = false;    // the last statement ended with a record read ahead into STATE.CREC
   std::int32_t heldFile = 0; // INFILE.JFILES and unit of the file that record was read from
   std::int32_t heldUnit = 0;
-  std::int32_t spans = 0;  // records of the statement in TABLES.ICONTL
+  std::int32_t spans = 0; // records of the statement in TABLES.ICONTL
   // The statement was assembled in a blank buffer: STATE.CSTMT is blank beyond WERK.KB.
   bool blankTail = false;
   // The record in STATE.CREC has been taken as a statement and nothing was read after it: it is

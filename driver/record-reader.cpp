@@ -62,7 +62,15 @@ void illegalRecord() {
 
 bool isCommentColumn(char c) {
   switch (c) {
-  case 'C': case 'c': case '*': case '$': case '!': case 'D': case 'd': case 'X': case 'x':
+  case 'C':
+  case 'c':
+  case '*':
+  case '$':
+  case '!':
+  case 'D':
+  case 'd':
+  case 'X':
+  case 'x':
     return true;
   default:
     return false;

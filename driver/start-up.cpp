@@ -15,7 +15,7 @@
 namespace {
 constexpr std::string_view CCD = "QALDO.CCD";
 constexpr std::string_view DIAG = "DIAG.LST";
-constexpr int NAME_COLUMNS = 80;    // a name record holds its name in columns 1-80
+constexpr int NAME_COLUMNS = 80; // a name record holds its name in columns 1-80
 constexpr int FIRST_SOURCE_RECORD = 3;
 
 // The run's own files of fixed names: the message file, the work files and the diagnostic file.
@@ -85,7 +85,8 @@ void checkNamesFirst() {
 
 // A logical column: "T" true, "F" or a blank false (either case).
 bool logicalColumn(std::string_view rec, int column) {
-  char c = column <= static_cast<int>(rec.size()) ? rec[static_cast<std::size_t>(column - 1)] : BLANK;
+  char c =
+      column <= static_cast<int>(rec.size()) ? rec[static_cast<std::size_t>(column - 1)] : BLANK;
   if (c == 'T' || c == 't')
     return true;
   if (c == 'F' || c == 'f' || c == BLANK)
@@ -97,7 +98,8 @@ bool logicalColumn(std::string_view rec, int column) {
 int integerField(std::string_view rec, int first, int last) {
   int v = 0;
   for (int column = first; column <= last; ++column) {
-    char c = column <= static_cast<int>(rec.size()) ? rec[static_cast<std::size_t>(column - 1)] : BLANK;
+    char c =
+        column <= static_cast<int>(rec.size()) ? rec[static_cast<std::size_t>(column - 1)] : BLANK;
     if (c == BLANK)
       continue;
     if (!isDigit(c))
@@ -211,8 +213,8 @@ void deriveNames() {
     plainMessage(" NO FILE SPECIFIED");
     platform::stop("NO INPUT FILE NAME");
   }
-  std::string_view text = name.substr(static_cast<std::size_t>(base.first - 1),
-                                      static_cast<std::size_t>(base.len()));
+  std::string_view text =
+      name.substr(static_cast<std::size_t>(base.first - 1), static_cast<std::size_t>(base.len()));
   PDATA.CPGNME.assign(text);
   KOUNT.IPGNME = base.len() < 32 ? base.len() : 32;
   PDATA.CFMTH.sub(HEADING::UNIT_NAME).assign(text);

@@ -32,11 +32,11 @@ constexpr std::string_view NOT_DEFINED = " CALL ARGUMENT VARIABLE IS NOT DEFINED
 // Names exempt from the dimension checks of subscripted arguments: the message-parameter macros
 // of a windowing interface, written like function references. In ascending order.
 constexpr std::string_view MACROS[] = {
-    "CHAR1FROMMP",  "CHAR2FROMMP",  "CHAR3FROMMP",      "CHAR4FROMMP", "DDES_PABDATA",
-    "DDES_PSZITEMNAME", "HWNDFROMMP", "LONGFROMMP",     "LONGFROMMR",  "MPFROM2SHORT",
-    "MPFROMCHAR",   "MPFROMHWND",   "MPFROMLONG",       "MPFROMMP",    "MPFROMSHORT",
-    "MPFROMSJ2CH",  "PDDEITOSEL",   "PDDESTOSEL",       "PVOIDFROMMP", "PVOIDFROMMR",
-    "SELTOPDDES",   "SHORT1FROMMP", "SHORT1FROMMR",     "SHORT2FROMMP", "SHORT2FROMMR"};
+    "CHAR1FROMMP",      "CHAR2FROMMP",  "CHAR3FROMMP",  "CHAR4FROMMP",  "DDES_PABDATA",
+    "DDES_PSZITEMNAME", "HWNDFROMMP",   "LONGFROMMP",   "LONGFROMMR",   "MPFROM2SHORT",
+    "MPFROMCHAR",       "MPFROMHWND",   "MPFROMLONG",   "MPFROMMP",     "MPFROMSHORT",
+    "MPFROMSJ2CH",      "PDDEITOSEL",   "PDDESTOSEL",   "PVOIDFROMMP",  "PVOIDFROMMR",
+    "SELTOPDDES",       "SHORT1FROMMP", "SHORT1FROMMR", "SHORT2FROMMP", "SHORT2FROMMR"};
 
 bool isMacro(std::string_view name) {
   std::size_t end = name.find_last_not_of(BLANK);
@@ -60,7 +60,6 @@ struct Name32 {
   }
   std::string_view view() const { return text.view(); }
 };
-
 
 // Removes the blanks the analysis left in the argument text; its length shrinks accordingly.
 void squeeze(Activation &a) {
@@ -231,8 +230,8 @@ void subscript(Activation &a, int i, int from, int to) {
     char c = t(p);
     if (isLetter(c) || c == '_') {
       int q = p;
-      while (q + 1 <= to && (isLetter(t(q + 1)) || isDigit(t(q + 1)) || t(q + 1) == '_' ||
-                             t(q + 1) == '$'))
+      while (q + 1 <= to &&
+             (isLetter(t(q + 1)) || isDigit(t(q + 1)) || t(q + 1) == '_' || t(q + 1) == '$'))
         ++q;
       subscriptName(a, p, q);
       p = q + 1;
@@ -260,8 +259,7 @@ void subscriptList(Activation &a, int i, int first, int last, int open, int clos
   }
   int e = searchName(name.view());
   bool exempt = t(first) == '%' || intrinsicPosition(name.view()) > 0 ||
-                (e > 0 && (getI32(TABLES.CNAME(e), NAMREC::JBITS) & UFUNC)) ||
-                isMacro(name.view());
+                (e > 0 && (getI32(TABLES.CNAME(e), NAMREC::JBITS) & UFUNC)) || isMacro(name.view());
   int d = searchDimension(name.view());
   if (d <= 0) {
     if (!exempt)
@@ -478,8 +476,7 @@ void callHeader(Activation &a) {
   putI32(r, CUSEREC::ISNU, biased(KOUNT.ISN));
   putI32(r, CUSEREC::ICBSW, a.bits);
   int unit = KOUNT.IPGNME < 0 ? 0 : (KOUNT.IPGNME > 32 ? 32 : KOUNT.IPGNME);
-  r.sub(CUSEREC::CALLER)
-      .assign(unit > 0 ? PDATA.CPGNME.view(1, unit) : std::string_view());
+  r.sub(CUSEREC::CALLER).assign(unit > 0 ? PDATA.CPGNME.view(1, unit) : std::string_view());
   putI32(r, CUSEREC::ICVLEN, unit);
   putI32(r, CUSEREC::ICNARG, a.count);
 }

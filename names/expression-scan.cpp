@@ -102,8 +102,8 @@ void ExpressionScan::names(bool everyEquals) {
     int q = p;
     while (q <= J2) {
       char d = t(q);
-      bool hash = d == SYMBOL.CSHARP &&
-                  (t.peek(q - 1) == SYMBOL.CSHARP || t.peek(q + 1) == SYMBOL.CSHARP);
+      bool hash =
+          d == SYMBOL.CSHARP && (t.peek(q - 1) == SYMBOL.CSHARP || t.peek(q + 1) == SYMBOL.CSHARP);
       if (!nameChar(d) && !hash)
         break;
       ++q;

@@ -17,34 +17,35 @@ struct Intrinsic {
 // In ascending byte order of the name, so that the sorted-table search applies. The codes are
 // data: some differ from a sibling's on purpose (ERF R4, ERFC D8; IAND L#, IOR I#).
 constexpr Intrinsic INTRINSICS[] = {
-    {"ABS", "R#"}, {"ACOS", "R#"}, {"ACOSD", "R#"}, {"AIMAG", "R4"}, {"AINT", "R4"},
-    {"ALOG", "R4"}, {"ALOG10", "R4"}, {"AMAX0", "R4"}, {"AMAX1", "R4"}, {"AMIN0", "R4"},
-    {"AMIN1", "R4"}, {"AMOD", "R4"}, {"AND", "L#"}, {"ANINT", "R4"}, {"ASIN", "R#"},
-    {"ASIND", "R4"}, {"ATAN", "R#"}, {"ATAN2", "R4"}, {"ATAN2D", "R4"}, {"ATAND", "R4"},
-    {"BTEST", "L4"}, {"CABS", "B8"}, {"CCOS", "B8"}, {"CDABS", "E16"}, {"CDCOS", "E16"},
-    {"CDEXP", "E16"}, {"CDLOG", "E16"}, {"CDSIN", "E16"}, {"CDSQRT", "E16"}, {"CEXP", "B8"},
-    {"CHAR", "C1"}, {"CLOG", "B8"}, {"CMPLX", "B8"}, {"CONJG", "B#"}, {"COS", "R#"},
-    {"COSD", "R4"}, {"COSH", "R#"}, {"COTAN", "R#"}, {"CSQRT", "B8"}, {"DABS", "D8"},
-    {"DACOS", "D8"}, {"DACOSD", "D8"}, {"DAINT", "D8"}, {"DASIN", "D8"}, {"DASIND", "D8"},
-    {"DATAN", "D8"}, {"DATAN2", "D8"}, {"DATAN2D", "D8"}, {"DATAND", "D8"}, {"DBLE", "D8"},
-    {"DCMPLX", "E16"}, {"DCONJG", "E16"}, {"DCOS", "D8"}, {"DCOSH", "D8"}, {"DCOTAN", "D8"},
-    {"DDIM", "D8"}, {"DERF", "D8"}, {"DERFC", "D8"}, {"DEXP", "D8"}, {"DFLOAT", "D8"},
-    {"DIM", "R#"}, {"DIMAG", "D8"}, {"DINT", "D8"}, {"DLOG", "D8"}, {"DLOG10", "D8"},
-    {"DMAX1", "D8"}, {"DMIN1", "D8"}, {"DMOD", "D8"}, {"DNINT", "D8"}, {"DPROD", "D8"},
-    {"DSIGN", "D8"}, {"DSIN", "D8"}, {"DSINH", "D8"}, {"DSQRT", "D8"}, {"DTAN", "D8"},
-    {"DTANH", "D8"}, {"EOF", "L4"}, {"EPSILON", "R#"}, {"ERF", "R4"}, {"ERFC", "D8"},
-    {"EXP", "R#"}, {"FLOAT", "R4"}, {"GAMMA", "R#"}, {"IABS", "I#"}, {"IAND", "L#"},
-    {"IBCLR", "I4"}, {"IBITS", "I4"}, {"IBSET", "I4"}, {"ICHAR", "I4"}, {"IDIM", "I4"},
-    {"IDINT", "I#"}, {"IEOR", "I4"}, {"IFIX", "I#"}, {"IMAG", "R#"}, {"IMAX", "I#"},
-    {"IMAX0", "I#"}, {"IMAX1", "I#"}, {"IMIN", "I#"}, {"IMIN0", "I#"}, {"IMIN1", "I#"},
-    {"IMOD", "I#"}, {"INDEX", "I4"}, {"ININT", "I#"}, {"INT", "I#"}, {"IOR", "I#"},
-    {"ISHFT", "I#"}, {"ISHFTC", "I#"}, {"ISIGN", "I#"}, {"LEN", "I4"}, {"LENTRIM", "I4"},
-    {"LEN_TRIM", "I4"}, {"LGAMMA", "R#"}, {"LOG", "R#"}, {"LOG10", "R#"}, {"LSHIFT", "I#"},
-    {"MAX", "I#"}, {"MAX0", "I#"}, {"MAX1", "I#"}, {"MIN", "I#"}, {"MIN0", "I#"}, {"MIN1", "I#"},
-    {"MOD", "I#"}, {"NEAREST", "R#"}, {"NINT", "I#"}, {"NOT", "I#"}, {"OR", "I#"}, {"REAL", "R4"},
-    {"RSHIFT", "I#"}, {"SIGN", "R#"}, {"SIN", "R#"}, {"SINH", "R#"}, {"SNGL", "R4"},
-    {"SQRT", "R#"}, {"TAN", "R#"}, {"TAND", "R#"}, {"TANH", "R#"}, {"XOR", "I#"}, {"ZABS", "E16"},
-    {"ZCOS", "E16"}, {"ZEXP", "E16"}, {"ZLOG", "E16"}, {"ZSIN", "E16"}, {"ZSQRT", "E16"},
+    {"ABS", "R#"},      {"ACOS", "R#"},    {"ACOSD", "R#"},   {"AIMAG", "R4"},   {"AINT", "R4"},
+    {"ALOG", "R4"},     {"ALOG10", "R4"},  {"AMAX0", "R4"},   {"AMAX1", "R4"},   {"AMIN0", "R4"},
+    {"AMIN1", "R4"},    {"AMOD", "R4"},    {"AND", "L#"},     {"ANINT", "R4"},   {"ASIN", "R#"},
+    {"ASIND", "R4"},    {"ATAN", "R#"},    {"ATAN2", "R4"},   {"ATAN2D", "R4"},  {"ATAND", "R4"},
+    {"BTEST", "L4"},    {"CABS", "B8"},    {"CCOS", "B8"},    {"CDABS", "E16"},  {"CDCOS", "E16"},
+    {"CDEXP", "E16"},   {"CDLOG", "E16"},  {"CDSIN", "E16"},  {"CDSQRT", "E16"}, {"CEXP", "B8"},
+    {"CHAR", "C1"},     {"CLOG", "B8"},    {"CMPLX", "B8"},   {"CONJG", "B#"},   {"COS", "R#"},
+    {"COSD", "R4"},     {"COSH", "R#"},    {"COTAN", "R#"},   {"CSQRT", "B8"},   {"DABS", "D8"},
+    {"DACOS", "D8"},    {"DACOSD", "D8"},  {"DAINT", "D8"},   {"DASIN", "D8"},   {"DASIND", "D8"},
+    {"DATAN", "D8"},    {"DATAN2", "D8"},  {"DATAN2D", "D8"}, {"DATAND", "D8"},  {"DBLE", "D8"},
+    {"DCMPLX", "E16"},  {"DCONJG", "E16"}, {"DCOS", "D8"},    {"DCOSH", "D8"},   {"DCOTAN", "D8"},
+    {"DDIM", "D8"},     {"DERF", "D8"},    {"DERFC", "D8"},   {"DEXP", "D8"},    {"DFLOAT", "D8"},
+    {"DIM", "R#"},      {"DIMAG", "D8"},   {"DINT", "D8"},    {"DLOG", "D8"},    {"DLOG10", "D8"},
+    {"DMAX1", "D8"},    {"DMIN1", "D8"},   {"DMOD", "D8"},    {"DNINT", "D8"},   {"DPROD", "D8"},
+    {"DSIGN", "D8"},    {"DSIN", "D8"},    {"DSINH", "D8"},   {"DSQRT", "D8"},   {"DTAN", "D8"},
+    {"DTANH", "D8"},    {"EOF", "L4"},     {"EPSILON", "R#"}, {"ERF", "R4"},     {"ERFC", "D8"},
+    {"EXP", "R#"},      {"FLOAT", "R4"},   {"GAMMA", "R#"},   {"IABS", "I#"},    {"IAND", "L#"},
+    {"IBCLR", "I4"},    {"IBITS", "I4"},   {"IBSET", "I4"},   {"ICHAR", "I4"},   {"IDIM", "I4"},
+    {"IDINT", "I#"},    {"IEOR", "I4"},    {"IFIX", "I#"},    {"IMAG", "R#"},    {"IMAX", "I#"},
+    {"IMAX0", "I#"},    {"IMAX1", "I#"},   {"IMIN", "I#"},    {"IMIN0", "I#"},   {"IMIN1", "I#"},
+    {"IMOD", "I#"},     {"INDEX", "I4"},   {"ININT", "I#"},   {"INT", "I#"},     {"IOR", "I#"},
+    {"ISHFT", "I#"},    {"ISHFTC", "I#"},  {"ISIGN", "I#"},   {"LEN", "I4"},     {"LENTRIM", "I4"},
+    {"LEN_TRIM", "I4"}, {"LGAMMA", "R#"},  {"LOG", "R#"},     {"LOG10", "R#"},   {"LSHIFT", "I#"},
+    {"MAX", "I#"},      {"MAX0", "I#"},    {"MAX1", "I#"},    {"MIN", "I#"},     {"MIN0", "I#"},
+    {"MIN1", "I#"},     {"MOD", "I#"},     {"NEAREST", "R#"}, {"NINT", "I#"},    {"NOT", "I#"},
+    {"OR", "I#"},       {"REAL", "R4"},    {"RSHIFT", "I#"},  {"SIGN", "R#"},    {"SIN", "R#"},
+    {"SINH", "R#"},     {"SNGL", "R4"},    {"SQRT", "R#"},    {"TAN", "R#"},     {"TAND", "R#"},
+    {"TANH", "R#"},     {"XOR", "I#"},     {"ZABS", "E16"},   {"ZCOS", "E16"},   {"ZEXP", "E16"},
+    {"ZLOG", "E16"},    {"ZSIN", "E16"},   {"ZSQRT", "E16"},
 };
 static_assert(sizeof INTRINSICS / sizeof INTRINSICS[0] == CAP::INTRINSICS);
 
@@ -70,8 +71,8 @@ void loadIntrinsics() {
     e.sub(FUNREC::NAME).assign(INTRINSICS[k - 1].name);
     e.sub(FUNREC::CODE).assign(INTRINSICS[k - 1].code);
     // The search by first byte needs the names in strictly ascending order.
-    QALDO_CHECK(k == 1 || compareFields(CHECK.FUNTBL(k - 1).view(FUNREC::NAME),
-                                        e.view(FUNREC::NAME)) < 0);
+    QALDO_CHECK(k == 1 ||
+                compareFields(CHECK.FUNTBL(k - 1).view(FUNREC::NAME), e.view(FUNREC::NAME)) < 0);
   }
 }
 
@@ -113,8 +114,8 @@ int searchName(std::string_view rec) { return searchByName(ref(TABLES.CNAME), KO
 
 int searchExact(std::string_view rec) {
   int ret = 0;
-  TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, NAMREC::LENGTH, NAMREC::NAME.first, NAMREC::NAME.last,
-         rec, NAMREC::NAME.first, NAMREC::NAME.last, ret, CAP::NAMES);
+  TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, NAMREC::LENGTH, NAMREC::NAME.first, NAMREC::NAME.last, rec,
+         NAMREC::NAME.first, NAMREC::NAME.last, ret, CAP::NAMES);
   return ret;
 }
 
@@ -133,8 +134,8 @@ int searchRecordVariable(std::string_view rec) {
   if (count <= 0)
     return -1;
   int ret = 0;
-  TABSRH(ref(TABLES.CRECTB), count, RVARREC::LENGTH, RVARREC::NAME.first,
-         RVARREC::NAME.last, rec, NAMREC::NAME.first, NAMREC::NAME.last, ret, CAP::STRUCTS);
+  TABSRH(ref(TABLES.CRECTB), count, RVARREC::LENGTH, RVARREC::NAME.first, RVARREC::NAME.last, rec,
+         NAMREC::NAME.first, NAMREC::NAME.last, ret, CAP::STRUCTS);
   return ret;
 }
 int searchParameter(std::string_view rec) {

@@ -54,9 +54,13 @@ private:
   Slice otype() { return occ_.sub(NAMREC::CTYLEN); }
   Slice etype(int e) { return ent(e).sub(NAMREC::CTYLEN); }
   char oletter() const { return occ_(NAMREC::TYPE_LETTER); }
-  bool olengthBlank() const { return occ_.view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos; }
+  bool olengthBlank() const {
+    return occ_.view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos;
+  }
   bool typesEqual(int e) { return occ_.view(NAMREC::CTYLEN) == ent(e).view(NAMREC::CTYLEN); }
-  bool sameName(int e) { return e >= 1 && e <= KOUNT.INAME && ent(e).view(NAMREC::NAME) == occ_.view(NAMREC::NAME); }
+  bool sameName(int e) {
+    return e >= 1 && e <= KOUNT.INAME && ent(e).view(NAMREC::NAME) == occ_.view(NAMREC::NAME);
+  }
   bool pseudoName() const { return occ_.view(1, 3) == "C##"; }
   std::string_view name32() const { return occ_.view(NAMREC::NAME); }
   std::int32_t isnWord() const { return biased(KOUNT.ISN); }
@@ -203,8 +207,8 @@ Next Recorder::classify() {
     return Next::Store;
   if (!LOGIC.LFORCE && N > 0)
     LOGIC.LFORCE = subprogram(N);
-  if (N < 0 && X < 0 && !LOGIC.LFORCE && occ_(NAMREC::TYPE_LETTER) == BLANK && occ_(NAMREC::LENGTH_TEXT.first) == BLANK && !oh(USFLD) &&
-      !oh(URECRD) && !oh(UDIMEN))
+  if (N < 0 && X < 0 && !LOGIC.LFORCE && occ_(NAMREC::TYPE_LETTER) == BLANK &&
+      occ_(NAMREC::LENGTH_TEXT.first) == BLANK && !oh(USFLD) && !oh(URECRD) && !oh(UDIMEN))
     SETTL(occ_);
   if (N < 0)
     return Next::Insert;
@@ -385,8 +389,8 @@ Next Recorder::update() {
   if (!eh(E, UNMLST)) {
     if (ent(E)(NAMREC::TYPE_LETTER) == BLANK)
       ent(E)(NAMREC::TYPE_LETTER) = oletter();
-    if (ent(E).view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos && !olengthBlank() &&
-        ent(E)(NAMREC::TYPE_LETTER) != SYMBOL.CBAR)
+    if (ent(E).view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos &&
+        !olengthBlank() && ent(E)(NAMREC::TYPE_LETTER) != SYMBOL.CBAR)
       ent(E).sub(NAMREC::LENGTH_TEXT).assign(occ_.view(NAMREC::LENGTH_TEXT));
   }
   if (eh(E, USUBR) && !otype().isBlank() && oletter() != SYMBOL.CBAR && !eh(E, UDIMEN) &&
@@ -573,7 +577,8 @@ void Recorder::fixUps(int e) {
     return;
   if (eh(e, USUBR) && eh(e, UFUNC) && ent(e)(NAMREC::TYPE_LETTER) != BLANK)
     eclr(e, USUBR);
-  if (eh(e, UFUNC) && ent(e)(NAMREC::TYPE_LETTER) == SYMBOL.CBAR && isDigit(ent(e)(NAMREC::LENGTH_TEXT.first)))
+  if (eh(e, UFUNC) && ent(e)(NAMREC::TYPE_LETTER) == SYMBOL.CBAR &&
+      isDigit(ent(e)(NAMREC::LENGTH_TEXT.first)))
     etype(e).assign(occ_.view(NAMREC::CTYLEN));
 }
 

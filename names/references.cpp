@@ -124,7 +124,8 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
       if (!LOGIC.LINCL)
         isnMessage(NAME_TOO_LONG, CSTMTA.view(first, first + 31));
     }
-    occ.sub(NAMREC::NAME).assign(JCC > 0 ? CSTMTA.view(first, first + JCC - 1) : std::string_view());
+    occ.sub(NAMREC::NAME)
+        .assign(JCC > 0 ? CSTMTA.view(first, first + JCC - 1) : std::string_view());
     putI32(occ, NAMREC::IVCNT, JCC);
     if (occ(NAMREC::TYPE_LETTER) == BLANK)
       SETTL(occ);
@@ -161,7 +162,8 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
           w |= UARGMT;
         putI32(occ, NAMREC::JBITS, w);
         if ((w & USFLD) != 0) {
-          for (int k = e; k <= KOUNT.INAME && TABLES.CNAME(k).view(NAMREC::NAME) == occ.view(NAMREC::NAME);
+          for (int k = e;
+               k <= KOUNT.INAME && TABLES.CNAME(k).view(NAMREC::NAME) == occ.view(NAMREC::NAME);
                ++k)
             if ((getI32(TABLES.CNAME(k), NAMREC::JBITS) & USFLD) == 0)
               type.assign(TABLES.CNAME(k).view(NAMREC::CTYLEN));

@@ -108,8 +108,7 @@ int takeLiteral(const StatementFacts &f, int first, int open, int last, bool suf
 
   CHECK.ILITCT += 1;
   Slice rec = WERK.CLITWK.all();
-  rec.sub(SLITREC::CLIT)
-      .assign(st.view(first, last < first + 79 ? last : first + 79));
+  rec.sub(SLITREC::CLIT).assign(st.view(first, last < first + 79 ? last : first + 79));
   putI32(rec, SLITREC::ILOC1, biased(length < 3 ? 3 : length > 80 ? 80 : length));
   putI32(rec, SLITREC::ILOC2, biased(KOUNT.ISN));
   putI32(rec, SLITREC::ILOC3, f.call ? 0 : first);

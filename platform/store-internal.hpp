@@ -84,8 +84,8 @@ Store &store();
 Look lookThrough(std::string_view name);
 Look lookAt(std::string_view name);
 void rememberThrough(std::string_view name, const Look &look); // what opening it found
-bool knownThrough(std::string_view name, Look &look);           // without a look
-void knowGone(std::string_view name);   // the run deleted it, or dropped it before it was kept
+bool knownThrough(std::string_view name, Look &look);          // without a look
+void knowGone(std::string_view name);    // the run deleted it, or dropped it before it was kept
 void forgetLooks(std::string_view name); // the run wrote it: look again next time
 void forgetAllLooks();
 

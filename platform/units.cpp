@@ -24,8 +24,8 @@ struct Unit {
   bool output = false; // an output, given its name when it is kept
   bool failed = false; // a write to it failed
   std::string name;
-  Look look;             // what opening an input found
-  std::string data;      // in memory: text records each ended by '\n', or count x reclen bytes
+  Look look;                  // what opening an input found
+  std::string data;           // in memory: text records each ended by '\n', or count x reclen bytes
   std::unique_ptr<Stream> io; // a large input or an output
   // The window of a stream: the bytes [winAt, winAt + winLen) of the file; while `pending`,
   // bytes written but not yet handed to the stream, ending at the file's end.

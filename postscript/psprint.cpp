@@ -157,9 +157,7 @@ void addText(LineBuf &b, std::string_view text, bool continuation) {
   b.add(") show");
 }
 
-void addPosition(LineBuf &b, int x, int y) {
-  b.addInt(x, 5).addInt(y, 5).add(FMTS.CF103_MOVETO);
-}
+void addPosition(LineBuf &b, int x, int y) { b.addInt(x, 5).addInt(y, 5).add(FMTS.CF103_MOVETO); }
 
 // A one-piece line at (JX, JY), as one record.
 void writeLine(std::string_view text) {
@@ -328,9 +326,7 @@ void writePagesLine(int unit, int count) {
   platform::writeText(unit, b);
 }
 
-bool createFile(int unit, std::string_view name) {
-  return platform::createOutput(unit, name) == 0;
-}
+bool createFile(int unit, std::string_view name) { return platform::createOutput(unit, name) == 0; }
 
 int postscriptNames(std::string_view CFILE2, int ISPLIT, std::string names[3]) {
   std::string_view base;

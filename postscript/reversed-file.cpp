@@ -45,8 +45,8 @@ bool begins(std::string_view rec, std::string_view head) {
 
 void writeTrimmed(std::string_view rec) {
   std::size_t end = rec.find_last_not_of(BLANK);
-  platform::writeText(PSUNIT::REVERSED, end == std::string_view::npos ? std::string_view()
-                                                                       : rec.substr(0, end + 1));
+  platform::writeText(PSUNIT::REVERSED,
+                      end == std::string_view::npos ? std::string_view() : rec.substr(0, end + 1));
 }
 
 // Moves back to the nearest "%%Page:" line before the position; false when there is none.

@@ -21,28 +21,28 @@ inline constexpr int REVERSED = 7; // the even pages from the last to the first
 } // namespace PSUNIT
 
 struct PagestBlock {
-  float FEVEN = 0.0f;  // 0 when the page number last examined is even, 0.5 when it is odd
+  float FEVEN = 0.0f; // 0 when the page number last examined is even, 0.5 when it is odd
   std::int32_t IBMAR = 0, IDELTA = 0;
   std::int32_t IEND = 0; // status of the last read of the listing: -1 at its end
   std::int32_t IHEADY = 0, ILENF = 0;
   std::int32_t ILMAR = 0, IMAXL = 0;
-  std::int32_t IOUT = 0;     // unit of the file that takes the current page
-  Ints<2> IPSIZE;            // page height, page width
-  std::int32_t ITYPE = 0;    // 1: listing records carry a carriage control in column 1
-  std::int32_t IXCNT = 0;    // lines still free on the current page
+  std::int32_t IOUT = 0;  // unit of the file that takes the current page
+  Ints<2> IPSIZE;         // page height, page width
+  std::int32_t ITYPE = 0; // 1: listing records carry a carriage control in column 1
+  std::int32_t IXCNT = 0; // lines still free on the current page
   std::int32_t JOUT = 0, JOUTW = 0;
   std::int32_t JX = 0, JY = 0; // position of the next line; JY is 0 until the first page starts
-  std::int32_t KPAGE = 0;    // even pages started
-  std::int32_t NPAGE = 0;    // the page being started, afterwards the number of the next page
-  CharTable<3, 80> CFILE;    // CFILE(1): the even-page file name handed to REVPRT
+  std::int32_t KPAGE = 0;      // even pages started
+  std::int32_t NPAGE = 0;      // the page being started, afterwards the number of the next page
+  CharTable<3, 80> CFILE;      // CFILE(1): the even-page file name handed to REVPRT
   Chars<40> CFONT;
   Chars<2> CPOINT;
   Ints<4, std::int16_t> CTIME; // hour, minute, second, hundredths at the start of the conversion
-  bool LORIE = false;  // landscape
-  bool LPAGE = false;  // a page start advanced NPAGE
-  bool LSPLIT = false; // odd and even pages go to separate files
-  bool LREV = false;   // the even pages are reversed
-  bool L2 = false;     // the first page has been started
+  bool LORIE = false;          // landscape
+  bool LPAGE = false;          // a page start advanced NPAGE
+  bool LSPLIT = false;         // odd and even pages go to separate files
+  bool LREV = false;           // the even pages are reversed
+  bool L2 = false;             // the first page has been started
 };
 
 struct CfmtwkBlock {

@@ -156,7 +156,8 @@ void alignOccurrences() {
     if (bits & USTRUC) {
       if (r.view(NAMREC::CTYLEN) != e.view(NAMREC::CTYLEN) && (bitsOf(e) & (UUNION | USFLD)) != 0)
         r.sub(NAMREC::CTYLEN).assign(e.view(NAMREC::CTYLEN));
-    } else if (!(r(NAMREC::TYPE_LETTER) == '|' && e(NAMREC::TYPE_LETTER) == '|' && bits == bitsOf(e))) {
+    } else if (!(r(NAMREC::TYPE_LETTER) == '|' && e(NAMREC::TYPE_LETTER) == '|' &&
+                 bits == bitsOf(e))) {
       if (r(NAMREC::TYPE_LETTER) == '|' || r(NAMREC::TYPE_LETTER) == BLANK)
         r.sub(NAMREC::CTYLEN).assign(e.view(NAMREC::CTYLEN));
       if (bits != bitsOf(e))
@@ -169,7 +170,8 @@ void alignOccurrences() {
 
 // The definition record of a SUBROUTINE or FUNCTION unit, completed from the name table.
 void completeDefinition() {
-  if (!LOGIC.LGLOBL || !LOGIC.LTEST || PDATA.CFMTH.view(HEADING::UNIT_NAME).substr(0, 10) == "BLOCK DATA")
+  if (!LOGIC.LGLOBL || !LOGIC.LTEST ||
+      PDATA.CFMTH.view(HEADING::UNIT_NAME).substr(0, 10) == "BLOCK DATA")
     return;
   Chars<1496> &d = CHECK.CDEF;
   int nargs = KOUNT.NARGM < ARGREC::MAX_ARGS ? KOUNT.NARGM : ARGREC::MAX_ARGS;
@@ -223,7 +225,9 @@ void sizeRecordsAndTypeFunctions() {
         e.sub(NAMREC::CTYLEN).assign(std::string_view(t, 8));
       if (!t || std::string_view(t, 8) == "        ") {
         LineBuf line(" ISN:");
-        line.addInt(unbiased(getI32(e, NAMREC::IWORK)), 6).add(UNDEFINED_TYPE).add(e.view(NAMREC::NAME));
+        line.addInt(unbiased(getI32(e, NAMREC::IWORK)), 6)
+            .add(UNDEFINED_TYPE)
+            .add(e.view(NAMREC::NAME));
         plainMessage(line);
       }
     }

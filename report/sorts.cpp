@@ -175,8 +175,8 @@ struct RecordIndex {
         direct = false;
       } else if (key.type == 'I' && i + 1 < nkeys && file->keys[i + 1].type == 'I') {
         const FileRecords::Key &next = file->keys[i + 1];
-        sources[w++] = {WordSource::TWO_INTEGERS, key.at, next.at, key.descending,
-                        next.descending, 0};
+        sources[w++] = {WordSource::TWO_INTEGERS, key.at,          next.at,
+                        key.descending,           next.descending, 0};
         n += 8;
         ++i;
       } else if (key.type == 'I') {
@@ -185,8 +185,8 @@ struct RecordIndex {
         n += 4;
       } else if (key.length % 8 == 0 && w + key.length / 8 <= MOST_WORDS) {
         for (std::size_t j = 0; j < key.length; j += 8)
-          sources[w++] = {WordSource::TEXT, key.at + j, 0, key.descending, false,
-                          key.descending ? ~std::uint64_t{0} : 0};
+          sources[w++] = {WordSource::TEXT, key.at + j, 0,
+                          key.descending,   false,      key.descending ? ~std::uint64_t{0} : 0};
         n += key.length;
       } else {
         direct = false;

@@ -127,8 +127,7 @@ void STMT27() {
         if (e <= 0)
           e = searchName(staged.view());
         if (e > 0)
-          putI32(TABLES.CNAME(e), NAMREC::JBITS,
-                 getI32(TABLES.CNAME(e), NAMREC::JBITS) & ~UARGMT);
+          putI32(TABLES.CNAME(e), NAMREC::JBITS, getI32(TABLES.CNAME(e), NAMREC::JBITS) & ~UARGMT);
       }
       int ret = 0;
       TABINS(ref(TABLES.CEXTNL), KOUNT.IEXTNL, 32, 1, 32, staged.view(), 1, 32, ret,

@@ -3,10 +3,10 @@
 // argument-list analysis, which builds the unit's definition record.
 #include "common/record-layouts.hpp"
 #include "common/state.hpp"
+#include "common/statement-text.hpp"
 #include "common/text.hpp"
 #include "lists/lists.hpp"
 #include "names/names.hpp"
-#include "common/statement-text.hpp"
 #include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 

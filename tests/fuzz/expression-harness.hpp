@@ -20,8 +20,8 @@ inline void putKeyed(TableRef t, std::int32_t &count, int reclen, int first, int
                      const char *rec, int capacity) {
   int ret = 0;
   int c = count;
-  TABINS(t, c, reclen, first, last, std::string_view(rec, static_cast<std::size_t>(reclen)),
-         first, last, ret, capacity);
+  TABINS(t, c, reclen, first, last, std::string_view(rec, static_cast<std::size_t>(reclen)), first,
+         last, ret, capacity);
   count = c;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "common/sorted-tables.hpp"
-#include "names/names.hpp"
 #include "common/units.hpp"
+#include "names/names.hpp"
 #include "platform/platform.hpp"
 
 namespace testing_support {
@@ -86,7 +86,7 @@ void AnalysisTest::record(std::string_view name, std::string_view type, std::int
 }
 
 void AnalysisTest::putName(std::string_view name, std::string_view type, std::int32_t bits,
-                        std::int32_t isn) {
+                           std::int32_t isn) {
   char rec[52];
   Slice r(rec, 52);
   r.blank();
@@ -195,7 +195,7 @@ void AnalysisTest::putStructure(std::string_view name, std::int32_t size) {
 }
 
 void AnalysisTest::putRecordVar(std::string_view var, std::string_view structure,
-                             std::int32_t size) {
+                                std::int32_t size) {
   char rec[68];
   Slice r(rec, 68);
   r.blank();
@@ -208,7 +208,7 @@ void AnalysisTest::putRecordVar(std::string_view var, std::string_view structure
 }
 
 void AnalysisTest::putField(std::string_view field, std::string_view structure,
-                         std::string_view type) {
+                            std::string_view type) {
   char rec[72];
   Slice r(rec, 72);
   r.blank();

@@ -40,8 +40,7 @@ protected:
   // Stages CWORK as every caller of CHKNME does: name, ISN + 128, type field, usage bits, WERK.NA.
   void stage(std::string_view name, std::string_view type = "", std::int32_t bits = 0, int na = 0);
   // Stages and records one occurrence with CHKNME.
-  void record(std::string_view name, std::string_view type = "", std::int32_t bits = 0,
-              int na = 0);
+  void record(std::string_view name, std::string_view type = "", std::int32_t bits = 0, int na = 0);
 
   // A name-table entry inserted directly (sorted, keyed by name and type field).
   void putName(std::string_view name, std::string_view type, std::int32_t bits,
@@ -53,15 +52,16 @@ protected:
   std::vector<Rec> occurrences();
 
   // Other tables the recorder and the scanners read.
-  void putCommonBlock(std::string_view name);                  // COMTBL
+  void putCommonBlock(std::string_view name);                         // COMTBL
   void putCommonRecord(std::string_view name, std::string_view type); // "COMM.XXX"
   void putSubprogram(std::string_view name, std::int32_t bits);       // CSUBTB
   void putDimensioned(std::string_view name, int elements = 10);      // CDIM
   void putStructure(std::string_view name, std::int32_t size);        // CSTR
   void putRecordVar(std::string_view var, std::string_view structure, std::int32_t size); // CRECTB
-  void putField(std::string_view field, std::string_view structure, std::string_view type); // CVARST
-  void putParameter(std::string_view name, std::int32_t value);       // CPARAM
-  void putExternal(std::string_view name);                            // CEXTNL
+  void putField(std::string_view field, std::string_view structure,
+                std::string_view type);                         // CVARST
+  void putParameter(std::string_view name, std::int32_t value); // CPARAM
+  void putExternal(std::string_view name);                      // CEXTNL
 
   // Integer-constant table entries (value, ISN + 128) and real-constant entries (value, ISN).
   std::vector<std::pair<std::int32_t, std::int32_t>> integers();

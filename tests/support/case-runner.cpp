@@ -75,9 +75,8 @@ std::string diff(const std::string &expected, const std::string &actual) {
     std::vector<std::vector<unsigned short>> L(n + 1, std::vector<unsigned short>(m + 1, 0));
     for (std::size_t i = n; i-- > 0;)
       for (std::size_t j = m; j-- > 0;)
-        L[i][j] = a[head + i] == b[head + j]
-                      ? static_cast<unsigned short>(L[i + 1][j + 1] + 1)
-                      : std::max(L[i + 1][j], L[i][j + 1]);
+        L[i][j] = a[head + i] == b[head + j] ? static_cast<unsigned short>(L[i + 1][j + 1] + 1)
+                                             : std::max(L[i + 1][j], L[i][j + 1]);
     std::size_t i = 0, j = 0;
     while (i < n || j < m) {
       if (i < n && j < m && a[head + i] == b[head + j]) {

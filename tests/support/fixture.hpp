@@ -55,5 +55,4 @@ protected:
   platform::FixedClock clock{{2026, 12, 26, 9, 5, 7, 42}};
 };
 
-
 } // namespace testing_support

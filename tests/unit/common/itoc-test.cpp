@@ -12,9 +12,8 @@ TEST_F(Itoc, LeftJustifiedDigitsInASevenPositionField) {
   struct {
     int value;
     const char *field;
-  } cases[] = {{0, "0      "},       {5, "5      "},       {9, "9      "},
-               {10, "10     "},     {120, "120    "},     {100000, "100000 "},
-               {9999999, "9999999"}, {1000001, "1000001"}};
+  } cases[] = {{0, "0      "},   {5, "5      "},      {9, "9      "},       {10, "10     "},
+               {120, "120    "}, {100000, "100000 "}, {9999999, "9999999"}, {1000001, "1000001"}};
   for (auto &c : cases) {
     Chars<9> w{"#########"};
     std::int32_t v = c.value;

@@ -169,8 +169,8 @@ TEST_F(SortedTables, KeyFieldAnywhereInTheRecordAndTestKeysOfAnyLength) {
   std::string lastByteX = std::string("BETA") + std::string(27, ' ') + "X";
   CharTable<8, 68> table;
   int n = 0, r = 0;
-  for (const std::string &k : {std::string("BETA"), std::string("\xCF"), lastByteX,
-                               std::string("ALPHA")})
+  for (const std::string &k :
+       {std::string("BETA"), std::string("\xCF"), lastByteX, std::string("ALPHA")})
     TABINS(ref(table), n, 68, 33, 64, rec(k), 33, 64, r, 8);
   ASSERT_EQ(n, 4);
   EXPECT_EQ(table.view(2).substr(32, 4), "BETA");
@@ -267,18 +267,35 @@ TEST_F(SortedTables, SearchByNameTakesTheStepsOfTheGeneralSearch) {
   // equal names must be kept), names that differ only after eight characters, a key shorter
   // than 32 characters, a count beyond the storage and an empty table.
   CharTable<12, 40> table;
-  const char *names[] = {"ALPHA", "ALPHA", "ALPHA", "BETA", "COMMONBLOCKA", "COMMONBLOCKB",
-                         "COMMONBLOCKB", "DELTA", "Z234567890123456789012345678901",
-                         "Z234567890123456789012345678902", "ZZ", "ZZ"};
+  const char *names[] = {"ALPHA",
+                         "ALPHA",
+                         "ALPHA",
+                         "BETA",
+                         "COMMONBLOCKA",
+                         "COMMONBLOCKB",
+                         "COMMONBLOCKB",
+                         "DELTA",
+                         "Z234567890123456789012345678901",
+                         "Z234567890123456789012345678902",
+                         "ZZ",
+                         "ZZ"};
   for (int k = 1; k <= 12; ++k) {
     table(k).blank();
     table(k).sub(1, 32).assign(names[k - 1]);
     table(k)(40) = static_cast<char>('a' + k); // outside the key
   }
   auto padded = [](const std::string &s) { return s + std::string(40 - s.size(), ' '); };
-  const std::string keys[] = {padded("ALPHA"), padded("AAA"), padded("BETA"), padded("COMMONBLOCKB"),
-                              padded("COMMONBLOCKC"), padded("Z234567890123456789012345678902"),
-                              padded("ZZ"), padded("ZZZ"), "ALPHA", "BETA  ", ""};
+  const std::string keys[] = {padded("ALPHA"),
+                              padded("AAA"),
+                              padded("BETA"),
+                              padded("COMMONBLOCKB"),
+                              padded("COMMONBLOCKC"),
+                              padded("Z234567890123456789012345678902"),
+                              padded("ZZ"),
+                              padded("ZZZ"),
+                              "ALPHA",
+                              "BETA  ",
+                              ""};
   for (int rows : {0, 1, 2, 3, 5, 8, 12, 20})
     for (const std::string &key : keys) {
       int n = rows, general = 0;

@@ -35,11 +35,12 @@ TEST_F(StatementText, TextAtAPosition) {
     int p;
     const char *text;
     bool holds;
-  } cases[] = {
-      {1, "END", true}, {4, "DO", true},     {1, "ENDDO", true}, {1, "ENDDOX", false},
-      {3, "DO", false}, {6, "", true},       {6, "#", false},    {0, "E", false},
-      {4, "DO ", true}, // the blank beyond KB
-  };
+  } cases[] =
+      {
+          {1, "END", true},     {4, "DO", true},  {1, "ENDDO", true},
+          {1, "ENDDOX", false}, {3, "DO", false}, {6, "", true},
+          {6, "#", false},      {0, "E", false},  {4, "DO ", true}, // the blank beyond KB
+      };
   for (auto &c : cases)
     EXPECT_EQ(stmt::textAt(c.p, c.text), c.holds) << c.p << " " << c.text;
 }
@@ -59,9 +60,7 @@ TEST_F(StatementText, ClosingParenthesis) {
     int open;
     int close;
   } cases[] = {
-      {"IF(A)X=1", 3, 5},
-      {"IF((A+B)*C.GT.(D))Y=2", 3, 18},
-      {"IF((A+B)*C.GT.(D))Y=2", 4, 8},
+      {"IF(A)X=1", 3, 5}, {"IF((A+B)*C.GT.(D))Y=2", 3, 18}, {"IF((A+B)*C.GT.(D))Y=2", 4, 8},
       {"IF(A(1)", 3, 0}, // unbalanced up to KB
       {"F(X)", 2, 4},
   };

@@ -47,11 +47,18 @@ TEST_F(GlobalMessages, EachEntryWritesItsPhrases) {
     void (*entry)();
     Lines expected;
   } cases[] = {
-      {"called subprogram not defined", call("SUB", "MAIN", 12, USUBR, {}), "", [] { GERR2(); },
+      {"called subprogram not defined",
+       call("SUB", "MAIN", 12, USUBR, {}),
+       "",
+       [] { GERR2(); },
        {" ISN:    12 IN ROUTINE MAIN, CALLED SUBPROGRAM SUB IS NOT DEFINED"}},
-      {"an intrinsic function is never reported", call("SQRT", "MAIN", 5, UFUNC | UINTRN, {}),
-       "", [] { GERR2(); }, {}},
-      {"type of argument 12", call("SUB", "MAIN", 20, USUBR, actuals()),
+      {"an intrinsic function is never reported",
+       call("SQRT", "MAIN", 5, UFUNC | UINTRN, {}),
+       "",
+       [] { GERR2(); },
+       {}},
+      {"type of argument 12",
+       call("SUB", "MAIN", 20, USUBR, actuals()),
        definition("SUB", 1, USUBR, dummies()),
        [] {
          WERK.I = 12;
@@ -59,14 +66,16 @@ TEST_F(GlobalMessages, EachEntryWritesItsPhrases) {
        },
        {" ISN:    20 IN ROUTINE MAIN, CALLED ARGUMENT 12 (X) IS TYPE R, BUT IS DEFINED AS TYPE "
         "I"}},
-      {"type of argument 3", call("SUB", "MAIN", 20, USUBR, actuals()),
+      {"type of argument 3",
+       call("SUB", "MAIN", 20, USUBR, actuals()),
        definition("SUB", 1, USUBR, dummies()),
        [] {
          WERK.I = 3;
          GERR3();
        },
        {" ISN:    20 IN ROUTINE MAIN, CALLED ARGUMENT 3 (X) IS TYPE R, BUT IS DEFINED AS TYPE I"}},
-      {"length of argument 1", call("SUB", "MAIN", 20, USUBR, actuals()),
+      {"length of argument 1",
+       call("SUB", "MAIN", 20, USUBR, actuals()),
        definition("SUB", 1, USUBR, dummies()),
        [] {
          WERK.I = 1;
@@ -74,16 +83,22 @@ TEST_F(GlobalMessages, EachEntryWritesItsPhrases) {
        },
        {" ISN:    20 IN ROUTINE MAIN, CALLED ARGUMENT 1 (C) HAS A LENGTH OF 4, BUT IS DEFINED "
         "WITH A LENGTH OF 80"}},
-      {"a function called by CALL", call("F", "MAIN", 9, USUBR, {}),
-       definition("F", 1, UFUNC, {}, "R4"), [] { GERR5(USUBR, UFUNC); },
+      {"a function called by CALL",
+       call("F", "MAIN", 9, USUBR, {}),
+       definition("F", 1, UFUNC, {}, "R4"),
+       [] { GERR5(USUBR, UFUNC); },
        {" ISN:     9 IN ROUTINE MAIN, SUBPROGRAM F IS DEFINED AS A FUNCTION, BUT IS CALLED AS A "
         "SUBROUTINE"}},
-      {"an entry referenced as a function", call("E", "MAIN", 9, UFUNC, {}),
-       definition("E", 4, UENTRY, {}), [] { GERR5(UFUNC, UENTRY); },
+      {"an entry referenced as a function",
+       call("E", "MAIN", 9, UFUNC, {}),
+       definition("E", 4, UENTRY, {}),
+       [] { GERR5(UFUNC, UENTRY); },
        {" ISN:     9 IN ROUTINE MAIN, SUBPROGRAM E IS DEFINED AS AN ENTRY, BUT IS CALLED AS A "
         "FUNCTION"}},
-      {"argument count", call("SUB", "MAIN", 4, USUBR, {{"A", "R4"}, {"B", "R4"}, {"C", "R4"}}),
-       definition("SUB", 1, USUBR, {{"A", "R4"}, {"B", "R4"}}), [] { GERR6(); },
+      {"argument count",
+       call("SUB", "MAIN", 4, USUBR, {{"A", "R4"}, {"B", "R4"}, {"C", "R4"}}),
+       definition("SUB", 1, USUBR, {{"A", "R4"}, {"B", "R4"}}),
+       [] { GERR6(); },
        {" ISN:     4 IN ROUTINE MAIN, CALLED SUBPROGRAM SUB HAS 3 ARGUMENTS, BUT IS DEFINED WITH "
         "2 ARGUMENTS"}},
   };
@@ -110,20 +125,28 @@ TEST_F(GlobalMessages, LongLinesGoOnInColumnThirteen) {
     Lines expected;
   } cases[] = {
       {"not defined, 31 and 32 characters: 121 fit on one line",
-       call(N32, std::string(31, 'U'), 7, USUBR, {}), "", [] { GERR2(); },
+       call(N32, std::string(31, 'U'), 7, USUBR, {}),
+       "",
+       [] { GERR2(); },
        {" ISN:     7 IN ROUTINE " + std::string(31, 'U') + ", CALLED SUBPROGRAM " + N32 +
         " IS NOT DEFINED"}},
-      {"not defined, 32 and 32 characters", call(N32, U32, 7, USUBR, {}), "", [] { GERR2(); },
+      {"not defined, 32 and 32 characters",
+       call(N32, U32, 7, USUBR, {}),
+       "",
+       [] { GERR2(); },
        {" ISN:     7 IN ROUTINE " + U32 + ", CALLED SUBPROGRAM " + N32,
         blanks(11) + " IS NOT DEFINED"}},
-      {"type", call("SUB", U32, 20, USUBR, actuals(A32)), definition("SUB", 1, USUBR, dummies()),
+      {"type",
+       call("SUB", U32, 20, USUBR, actuals(A32)),
+       definition("SUB", 1, USUBR, dummies()),
        [] {
          WERK.I = 12;
          GERR3();
        },
        {" ISN:    20 IN ROUTINE " + U32 + ", CALLED ARGUMENT 12 (" + A32 + ")",
         blanks(11) + " IS TYPE R, BUT IS DEFINED AS TYPE I"}},
-      {"length", call("SUB", U32, 20, USUBR, actuals("X", A32)),
+      {"length",
+       call("SUB", U32, 20, USUBR, actuals("X", A32)),
        definition("SUB", 1, USUBR, dummies()),
        [] {
          WERK.I = 1;
@@ -131,12 +154,15 @@ TEST_F(GlobalMessages, LongLinesGoOnInColumnThirteen) {
        },
        {" ISN:    20 IN ROUTINE " + U32 + ", CALLED ARGUMENT 1 (" + A32 + ")",
         blanks(12) + "HAS A LENGTH OF 4, BUT IS DEFINED WITH A LENGTH OF 80"}},
-      {"argument count", call(N32, U32, 4, USUBR, {{"A", "R4"}, {"B", "R4"}, {"C", "R4"}}),
-       definition(N32, 1, USUBR, {{"A", "R4"}, {"B", "R4"}}), [] { GERR6(); },
+      {"argument count",
+       call(N32, U32, 4, USUBR, {{"A", "R4"}, {"B", "R4"}, {"C", "R4"}}),
+       definition(N32, 1, USUBR, {{"A", "R4"}, {"B", "R4"}}),
+       [] { GERR6(); },
        {" ISN:     4 IN ROUTINE " + U32 + ", CALLED SUBPROGRAM " + N32,
         blanks(11) + " HAS 3 ARGUMENTS, BUT IS DEFINED WITH 2 ARGUMENTS"}},
       // Every kind phrase of a definition word with three kinds: the rest takes two lines.
-      {"kind", call(N32, U32, 9, USUBR, {}),
+      {"kind",
+       call(N32, U32, 9, USUBR, {}),
        definition(N32, 1, UENTRY | UFUNC | USUBR, {}),
        [] { GERR5(USUBR, UENTRY | UFUNC | USUBR); },
        {" ISN:     9 IN ROUTINE " + U32 + ", SUBPROGRAM " + N32,

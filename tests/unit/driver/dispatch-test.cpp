@@ -15,12 +15,18 @@ void record(const char *handler) { calls.emplace_back(handler); }
 
 const char *name(At at) {
   switch (at) {
-  case At::STMTDONE: return "STMTDONE";
-  case At::ASGTEST: return "ASGTEST";
-  case At::NOTRECOG: return "NOTRECOG";
-  case At::FILECHK: return "FILECHK";
-  case At::REDISP: return "REDISP";
-  default: return "other";
+  case At::STMTDONE:
+    return "STMTDONE";
+  case At::ASGTEST:
+    return "ASGTEST";
+  case At::NOTRECOG:
+    return "NOTRECOG";
+  case At::FILECHK:
+    return "FILECHK";
+  case At::REDISP:
+    return "REDISP";
+  default:
+    return "other";
   }
 }
 } // namespace
@@ -162,10 +168,10 @@ TEST_F(Dispatch, StatementsFromIncludeFiles) {
     std::vector<std::string> handlers;
     const char *then;
   } cases[] = {
-      {"ACCEPT*,X", {}, "NOTRECOG"},       // the A group is not entered
+      {"ACCEPT*,X", {}, "NOTRECOG"}, // the A group is not entered
       {"AX=1", {}, "NOTRECOG"},
       {"BYTEB", {"STMT06"}, "STMTDONE"},
-      {"BACKSPACE10", {}, "ASGTEST"},      // BX=1 still reaches the assignment test
+      {"BACKSPACE10", {}, "ASGTEST"}, // BX=1 still reaches the assignment test
       {"CALLX", {}, "ASGTEST"},
       {"CHARACTERC", {"STMT08"}, "STMTDONE"},
       {"C$X", {}, "STMTDONE"},
@@ -218,10 +224,11 @@ TEST_F(Dispatch, ScreenOfTheFirstCharacterAndFormatStatements) {
   WERK.KB = 3;
   LOGIC.LINCL = false;
   EXPECT_EQ(REDISP(), At::FILECHK);
-  EXPECT_EQ(messages(), (std::vector<std::string>{
-                            " ISN:     3 NOT A FORTRAN STATEMENT", " ISN:     3 NOT A FORTRAN STATEMENT",
-                            " ISN:     3 NOT A FORTRAN STATEMENT",
-                            std::string(" NOT A FORTRAN STATEMENT: \x01X=") + std::string(17, ' ')}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                " ISN:     3 NOT A FORTRAN STATEMENT", " ISN:     3 NOT A FORTRAN STATEMENT",
+                " ISN:     3 NOT A FORTRAN STATEMENT",
+                std::string(" NOT A FORTRAN STATEMENT: \x01X=") + std::string(17, ' ')}));
   EXPECT_TRUE(calls.empty());
   // From an INCLUDE file the screen lets everything through.
   EXPECT_EQ(run("1X=2", true), At::NOTRECOG);
@@ -276,9 +283,9 @@ TEST_F(Dispatch, AssignmentTest) {
     const char *then;
     bool lstart;
   } cases[] = {
-      {"X=1", "STMTDONE", true},        {"A(I)=B(J)", "STMTDONE", true},
-      {"A(I=1)", "NOTRECOG", false},    {"A(I=1)=2", "NOTRECOG", false},
-      {"FOO", "NOTRECOG", false},       {"A)=1", "NOTRECOG", false},
+      {"X=1", "STMTDONE", true},     {"A(I)=B(J)", "STMTDONE", true},
+      {"A(I=1)", "NOTRECOG", false}, {"A(I=1)=2", "NOTRECOG", false},
+      {"FOO", "NOTRECOG", false},    {"A)=1", "NOTRECOG", false},
   };
   for (auto &c : cases) {
     run(c.stmt, false);
@@ -296,9 +303,9 @@ TEST_F(Dispatch, NotRecognised) {
     bool message;
     const char *then;
   } cases[] = {
-      {"FOO", false, false, 3, true, "FILECHK"},   {"FOO", true, false, 3, false, "FILECHK"},
-      {"FOO", false, false, 0, false, "FILECHK"},  {"FOO", false, true, 3, false, "STMTDONE"},
-      {"CYCLE", false, false, 3, false, "FILECHK"}, {"", false, false, 3, false, "FILECHK"},
+      {"FOO", false, false, 3, true, "FILECHK"},        {"FOO", true, false, 3, false, "FILECHK"},
+      {"FOO", false, false, 0, false, "FILECHK"},       {"FOO", false, true, 3, false, "STMTDONE"},
+      {"CYCLE", false, false, 3, false, "FILECHK"},     {"", false, false, 3, false, "FILECHK"},
       {"        X", false, false, 3, false, "FILECHK"},
   };
   for (auto &c : cases) {

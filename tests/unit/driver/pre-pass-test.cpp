@@ -35,7 +35,9 @@ protected:
     std::vector<Entry> out;
     for (int i = 1; i <= KOUNT.ISUBTB; ++i) {
       Slice e = TABLES.CSUBTB(i);
-      auto trim = [](std::string_view s) { return std::string(s.substr(0, s.find_last_not_of(' ') + 1)); };
+      auto trim = [](std::string_view s) {
+        return std::string(s.substr(0, s.find_last_not_of(' ') + 1));
+      };
       out.push_back({trim(e.view(1, 32)), trim(e.view(37, 44)), getI32(e, NAMREC::JBITS),
                      getI32(e, NAMREC::IVCNT)});
     }
@@ -104,7 +106,8 @@ TEST_F(PrePass, RecordsThatGiveAName) {
 TEST_F(PrePass, FirstDefinitionWinsAcrossFilesAndTheTableIsSorted) {
   scan({"      SUBROUTINE INIT\n      END\n      FUNCTION ZED(X)\n      END\n",
         "      REAL FUNCTION INIT(X)\n      END\n      ENTRY ALPHA\n"});
-  EXPECT_EQ(entries(), (std::vector<Entry>{{"ALPHA", "", E, 5}, {"INIT", "", S, 4}, {"ZED", "R4", F, 3}}));
+  EXPECT_EQ(entries(),
+            (std::vector<Entry>{{"ALPHA", "", E, 5}, {"INIT", "", S, 4}, {"ZED", "R4", F, 3}}));
   EXPECT_EQ(WERK.IEOF, -1);
   EXPECT_FALSE(platform::isOpen(5));
 }

@@ -54,12 +54,12 @@ TEST_F(Reader, TabExpansion) {
   struct {
     const char *in, *out;
   } cases[] = {
-      {"10\tX=1", "10    X=1"},          // the text after the tab starts in column 7
-      {"\t1X=2", "      1X=2"},          // a digit after the tab is statement text
-      {"\tA\tB", "      A B"},           // further tabs become blanks
-      {"    \tY", "      Y"},            // tab in column 5
-      {"12345\tZ", "12345 Z"},           // tab in column 6 is one blank
-      {"      X\t=\t1", "      X = 1"},  // tabs from column 7 on are blanks
+      {"10\tX=1", "10    X=1"},         // the text after the tab starts in column 7
+      {"\t1X=2", "      1X=2"},         // a digit after the tab is statement text
+      {"\tA\tB", "      A B"},          // further tabs become blanks
+      {"    \tY", "      Y"},           // tab in column 5
+      {"12345\tZ", "12345 Z"},          // tab in column 6 is one blank
+      {"      X\t=\t1", "      X = 1"}, // tabs from column 7 on are blanks
       {"\t", ""},
   };
   for (auto &c : cases) {
@@ -82,10 +82,15 @@ TEST_F(Reader, SpansOfContinuationRecords) {
     std::vector<std::pair<int, int>> spans;
   } cases[] = {
       {"one record", "      X=1\n      Y=2\n", {{1, 72}}},
-      {"column-6 continuations", "      X=1\n     1+2\n     2+3\n      Y=1\n", {{1, 72}, {73, 138}, {139, 204}}},
+      {"column-6 continuations",
+       "      X=1\n     1+2\n     2+3\n      Y=1\n",
+       {{1, 72}, {73, 138}, {139, 204}}},
       {"& continuations", "      X=1\n&+2\n&+3\n      Y=1\n", {{1, 72}, {73, 143}, {144, 214}}},
-      {"& then column 6", "      X=1\n&+2\n     1+3\n      Y=1\n", {{1, 72}, {73, 143}, {144, 209}}},
-      {"comments between", "      X=1\nC NOTE\n     1+2\n* MORE\n     2+3\n      Y=1\n",
+      {"& then column 6",
+       "      X=1\n&+2\n     1+3\n      Y=1\n",
+       {{1, 72}, {73, 143}, {144, 209}}},
+      {"comments between",
+       "      X=1\nC NOTE\n     1+2\n* MORE\n     2+3\n      Y=1\n",
        {{1, 72}, {73, 138}, {139, 204}}},
   };
   for (auto &c : cases) {
@@ -133,8 +138,10 @@ TEST_F(Reader, ContinuationLimitPerWidth) {
     std::vector<std::string> messages;
   } cases[] = {
       {72, 99, {}},
-      {72, 101, {" ISN:     1 MORE THAN100 CONTINUATION RECORDS",
-                 " ISN:     1 MORE THAN101 CONTINUATION RECORDS"}},
+      {72,
+       101,
+       {" ISN:     1 MORE THAN100 CONTINUATION RECORDS",
+        " ISN:     1 MORE THAN101 CONTINUATION RECORDS"}},
       {132, 49, {}},
       {132, 50, {" ISN:     1 MORE THAN 50 CONTINUATION RECORDS"}},
   };
@@ -146,7 +153,8 @@ TEST_F(Reader, ContinuationLimitPerWidth) {
     source(text + "      Y=2\n", c.ncols);
     next();
     EXPECT_EQ(messages(), c.messages) << c.ncols << " " << c.records;
-    EXPECT_EQ(next(), std::string("      Y=2") + std::string(static_cast<std::size_t>(c.ncols) - 9, ' '))
+    EXPECT_EQ(next(),
+              std::string("      Y=2") + std::string(static_cast<std::size_t>(c.ncols) - 9, ' '))
         << "the statement after the limit is read whole";
   }
 }
@@ -157,10 +165,11 @@ TEST_F(Reader, EndLinesAndEndStatements) {
     bool endLine;   // LENDS and LWR set by the reader, nothing appended
     bool readAhead; // a record was read ahead behind it
   } cases[] = {
-      {"      END", true, false},  {" END", true, false},        {"                end", true, false},
-      {"   10 END", false, false}, {"      End", false, false}, {"      ENDX", false, true},
-      {"      E=1", false, true},  {"      END ! x", false, true}, {"      E N D", false, true},
-      {"      eNd", false, false},
+      {"      END", true, false},           {" END", true, false},
+      {"                end", true, false}, {"   10 END", false, false},
+      {"      End", false, false},          {"      ENDX", false, true},
+      {"      E=1", false, true},           {"      END ! x", false, true},
+      {"      E N D", false, true},         {"      eNd", false, false},
   };
   for (auto &c : cases) {
     freshRow();
@@ -188,23 +197,34 @@ TEST_F(Reader, RecordsAndTheirListing) {
        {"       C A", "       c b", "       * c", "       $ d", "       ! e", "       D f",
         "       d g", "       X h", "       x i", "     1       Y=1"},
        {}},
-      {"illegal column 1", "#BAD\nP X\nEND\n      Y=1\n",
+      {"illegal column 1",
+       "#BAD\nP X\nEND\n      Y=1\n",
        {"       #BAD", "       P X", "       END", "     1       Y=1"},
        {" COLUMN 1 OF FORTRAN RECORD IS AN ILLEGAL CHARACTER", "     #BAD" + std::string(68, ' '),
         " COLUMN 1 OF FORTRAN RECORD IS AN ILLEGAL CHARACTER", "     P X" + std::string(69, ' '),
         " COLUMN 1 OF FORTRAN RECORD IS AN ILLEGAL CHARACTER", "     END" + std::string(69, ' ')}},
-      {"labelled continuation", "      X=\n   101\n&    2\n&\n", // "&" with column 6 blank is fine
+      {"labelled continuation",
+       "      X=\n   101\n&    2\n&\n", // "&" with column 6 blank is fine
        {"     1       X=", "          101", "       &    2", "       &"},
        {" ISN:     1 COLUMNS 1-5 MUST BE BLANK IN CONTINUATION RECORDS",
         " ISN:     1 COLUMNS 1-5 MUST BE BLANK IN CONTINUATION RECORDS"}},
       {"column 6 zero continues", "      X=\n     01\n", {"     1       X=", "            01"}, {}},
-      {"form feed goes to the messages", "      X=1\n\f\n      Y=2\n",
-       {"     1       X=1", "     2       Y=2"}, {"\f" + std::string(71, ' ')}},
-      {"blank record is listed and ends the statement", "      X=1\n\n     1+2\n",
-       {"     1       X=1", "       ", "            1+2"}, {}},
-      {"continuation first in the file", "     1A=1\n      B=2\n",
-       {"            1A=1", "     1       B=2"}, {}},
-      {"labelled line alone gets an ISN", "   10\n      X=1\n", {"     1    10", "     2       X=1"}, {}},
+      {"form feed goes to the messages",
+       "      X=1\n\f\n      Y=2\n",
+       {"     1       X=1", "     2       Y=2"},
+       {"\f" + std::string(71, ' ')}},
+      {"blank record is listed and ends the statement",
+       "      X=1\n\n     1+2\n",
+       {"     1       X=1", "       ", "            1+2"},
+       {}},
+      {"continuation first in the file",
+       "     1A=1\n      B=2\n",
+       {"            1A=1", "     1       B=2"},
+       {}},
+      {"labelled line alone gets an ISN",
+       "   10\n      X=1\n",
+       {"     1    10", "     2       X=1"},
+       {}},
   };
   for (auto &c : cases) {
     freshRow();
@@ -226,32 +246,39 @@ TEST_F(Reader, BlankRecordsBeforeAContinuationAreCommentLines) {
     std::string text;
     std::vector<std::string> statements, listing, messages;
   } cases[] = {
-      {"one blank record", "      X=1+\n\n     &2\n      Y=3\n",
+      {"one blank record",
+       "      X=1+\n\n     &2\n      Y=3\n",
        {x + "2", "      Y=3"},
        {"     1       X=1+", "       ", "            &2", "     2       Y=3"},
        {}},
-      {"blanks and a comment", "      X=1+\n\nC NOTE\n\n     &2\n",
+      {"blanks and a comment",
+       "      X=1+\n\nC NOTE\n\n     &2\n",
        {x + "2"},
        {"     1       X=1+", "       ", "       C NOTE", "       ", "            &2"},
        {}},
-      {"blank and a form feed", "      X=1+\n\n\f\n&2\n",
+      {"blank and a form feed",
+       "      X=1+\n\n\f\n&2\n",
        {x + "2"},
        {"     1       X=1+", "       ", "       &2"},
        {"\f" + std::string(71, ' ')}},
-      {"blank before the next statement", "      X=1\n\n      Y=2\n",
+      {"blank before the next statement",
+       "      X=1\n\n      Y=2\n",
        {"      X=1", "", "      Y=2"},
        {"     1       X=1", "       ", "     2       Y=2"},
        {}},
-      {"blanks and a comment before the next statement", "      X=1\n\n\nC C\n      Y=2\n",
+      {"blanks and a comment before the next statement",
+       "      X=1\n\n\nC C\n      Y=2\n",
        {"      X=1", "", "", "      Y=2"},
        {"     1       X=1", "       ", "       ", "       C C", "     2       Y=2"},
        {}},
-      {"blank at the end of the file", "      X=1+\n\n",
+      {"blank at the end of the file",
+       "      X=1+\n\n",
        {"      X=1+", ""},
        {"     1       X=1+", "       "},
        {}},
       // A tab before a digit makes no continuation.
-      {"blank before a tab and a digit", "      X=1+\n\n\t2\n",
+      {"blank before a tab and a digit",
+       "      X=1+\n\n\t2\n",
        {"      X=1+", "", "      2"},
        {"     1       X=1+", "       ", "     2       2"},
        {}},

@@ -130,7 +130,10 @@ TEST_F(Run, ListingLineForms) {
       {3, true, "   10 FORMAT(I5)", {"     3    10 FORMAT(I5)"}},
       {3, false, "C", {"       C"}},
       {100000, true, "      X=1", {" *****       X=1"}},
-      {1, false, std::string(100, 'A'), {"       " + std::string(80, 'A'), "       " + std::string(20, 'A')}},
+      {1,
+       false,
+       std::string(100, 'A'),
+       {"       " + std::string(80, 'A'), "       " + std::string(20, 'A')}},
       {1, true, std::string(85, 'B'), {"     1 " + std::string(80, 'B'), "       BBBBB"}},
   };
   WRSTMT(false, "L.FOR"); // the first page's title and header
@@ -141,7 +144,8 @@ TEST_F(Run, ListingLineForms) {
     STATE.CREC.assign(c.record);
     WRSTMT(c.numbered, "L.FOR");
     std::vector<std::string> all = textRecords(UNIT::LIST);
-    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.lines) << c.record;
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.lines)
+        << c.record;
   }
 }
 
@@ -154,9 +158,9 @@ TEST_F(Run, EndWordWhileABareEndIsPending) {
     int isn;
     bool listed, lends;
   } cases[] = {
-      {"      END", 1, false, false}, {"      END", 2, true, true},
+      {"      END", 1, false, false},   {"      END", 2, true, true},
       {"      end ! x", 2, true, true}, {"      ENDX", 2, true, false},
-      {"   10 END", 1, false, false}, {"      END DO", 2, true, true},
+      {"   10 END", 1, false, false},   {"      END DO", 2, true, true},
   };
   WRSTMT(false, "L.FOR");
   for (auto &c : cases) {

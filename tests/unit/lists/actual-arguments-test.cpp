@@ -47,10 +47,13 @@ protected:
     std::string e = r.substr(static_cast<std::size_t>(f.first - 1), ARGREC::LENGTH);
     if (e == BLANK_ENTRY)
       return "blank";
-    return testing_support::trimmed(e.substr(0, 32)) + "|" + testing_support::trimmed(e.substr(32, 8)) +
-           "|" + std::to_string(getI32(e.data(), 41)) + "|" + std::to_string(getI32(e.data(), 45));
+    return testing_support::trimmed(e.substr(0, 32)) + "|" +
+           testing_support::trimmed(e.substr(32, 8)) + "|" + std::to_string(getI32(e.data(), 41)) +
+           "|" + std::to_string(getI32(e.data(), 45));
   }
-  static std::string calledName(const std::string &r) { return testing_support::trimmed(r.substr(0, 32)); }
+  static std::string calledName(const std::string &r) {
+    return testing_support::trimmed(r.substr(0, 32));
+  }
   static int count(const std::string &r) { return getI32(r.data(), CUSEREC::ICNARG.first); }
   int occurrencesOf(const std::string &name) {
     int n = 0;
@@ -157,7 +160,8 @@ TEST_F(ActualArguments, CallsWithoutArgumentsAndTheCallingUnit) {
     std::string r = record(1);
     EXPECT_EQ(calledName(r), "SUB") << c.text;
     EXPECT_EQ(count(r), 0) << c.text;
-    EXPECT_EQ(r.substr(52, 32), padded(std::string(c.unit).substr(0, static_cast<std::size_t>(c.unitLength)), 32))
+    EXPECT_EQ(r.substr(52, 32),
+              padded(std::string(c.unit).substr(0, static_cast<std::size_t>(c.unitLength)), 32))
         << c.text;
     EXPECT_EQ(getI32(r.data(), 85), c.unitLength) << c.text;
     EXPECT_EQ(r.substr(92), std::string(30 * 48, ' ')) << c.text;
@@ -180,59 +184,96 @@ TEST_F(ActualArguments, WhatEachArgumentBecomes) {
       {"literal", nullptr, "\xCF", "C##LIT|C4|0|6", {}},
       {"return label", nullptr, "*10", "C##STM||0|6", {}},
       {"return label with &", nullptr, "&20", "C##STM||0|6", {}},
-      {"return designation without a label", nullptr, "*X", "C##STM||0|6",
+      {"return designation without a label",
+       nullptr,
+       "*X",
+       "C##STM||0|6",
        {msg(" ILLEGAL RETURN DESIGNATION FOR ARGUMENT   1")}},
       {"record field",
        [this] {
          putRecordVar("R", "S", 8);
          putField("F", "S", "I4");
        },
-       "R.F", "blank", {}},
+       "R.F",
+       "blank",
+       {}},
       {"new name", nullptr, "Z", "Z|R4|32896|1", {}},
       {"new name while the run has EXTERNAL names",
-       [this] { putExternal("EXT"); }, "Z", "Z|R4|32896|1",
+       [this] { putExternal("EXT"); },
+       "Z",
+       "Z|R4|32896|1",
        {msg(" CALL ARGUMENT VARIABLE IS NOT DEFINED: Z" + PAD31)}},
       {"an EXTERNAL name", [this] { putExternal("Z"); }, "Z", "Z|R4|32896|1", {}},
       // A known name: its name-table data, with UARGMT and UOWNSRC added.
-      {"known name", [this] { putName("K", "I2", 0x8000); }, "K", "K|I2|32896|1",
-       {}},
+      {"known name", [this] { putName("K", "I2", 0x8000); }, "K", "K|I2|32896|1", {}},
       // A literal pseudo-name: UARGMT only, no occurrence (see below).
-      {"literal pseudo-name", [this] { putName("C##001", "C3", 0); }, "C##001",
-       "C##001|C3|128|6", {}},
+      {"literal pseudo-name",
+       [this] { putName("C##001", "C3", 0); },
+       "C##001",
+       "C##001|C3|128|6",
+       {}},
       {"intrinsic function name", nullptr, "SQRT", "SQRT|R?|99456|4", {}},
       {"function name with its list", nullptr, "SQRT(X)", "SQRT|R?|99456|4", {}},
-      {"constant substring", [this] { putName("A", "C10", 0x8000); }, "A(1:4)",
-       "A|C4|32896|1", {}},
-      {"substring up to a name", [this] { putName("A", "C10", 0x8000); }, "A(2:N)",
-       "A|C10|32896|1", {}},
-      {"substring from the start", [this] { putName("A", "C10", 0x8000); },
-       "A(:4)", "A|C10|32896|1", {}},
-      {"substring bound with a literal", [this] { putName("A", "C10", 0x8000); },
-       "A(\xCF:4)", "A|C10|32896|1",
+      {"constant substring", [this] { putName("A", "C10", 0x8000); }, "A(1:4)", "A|C4|32896|1", {}},
+      {"substring up to a name",
+       [this] { putName("A", "C10", 0x8000); },
+       "A(2:N)",
+       "A|C10|32896|1",
+       {}},
+      {"substring from the start",
+       [this] { putName("A", "C10", 0x8000); },
+       "A(:4)",
+       "A|C10|32896|1",
+       {}},
+      {"substring bound with a literal",
+       [this] { putName("A", "C10", 0x8000); },
+       "A(\xCF:4)",
+       "A|C10|32896|1",
        {msg(" ARGUMENT   1; CHARACTER RANGE VALUE MUST BE AN INTEGER")}},
-      {"substring bound concatenated", [this] { putName("A", "C10", 0x8000); },
-       "A(1:N//M)", "A|C10|32896|1",
+      {"substring bound concatenated",
+       [this] { putName("A", "C10", 0x8000); },
+       "A(1:N//M)",
+       "A|C10|32896|1",
        {msg(" ARGUMENT   1; CHARACTER RANGE VALUE MUST BE ARITHMETIC")}},
-      {"real substring bound", [this] { putName("A", "C10", 0x8000); }, "A(1.5:4)",
-       "A|C10|32896|1", {msg(" ARGUMENT   1; CHARACTER RANGE VALUE MUST BE AN INTEGER")}},
+      {"real substring bound",
+       [this] { putName("A", "C10", 0x8000); },
+       "A(1.5:4)",
+       "A|C10|32896|1",
+       {msg(" ARGUMENT   1; CHARACTER RANGE VALUE MUST BE AN INTEGER")}},
       {"subscripts against one dimension",
        [this] {
          putDimensioned("A");
          putName("A", "R4", 0x8000 | 0x20000);
        },
-       "A(I,J)", "A|R4|163968|1",
+       "A(I,J)",
+       "A|R4|163968|1",
        {msg(" CALL ARGUMENT SUBSCRIPT DOES NOT MATCH ITS DIMENSION: A" + PAD31)}},
-      {"subscripted name without dimensions", nullptr, "B(1)", "B|R4|32896|1",
+      {"subscripted name without dimensions",
+       nullptr,
+       "B(1)",
+       "B|R4|32896|1",
        {msg(" VARIABLE IS NOT DIMENSIONED: B" + PAD31)}},
       {"macro name", nullptr, "HWNDFROMMP(1)", "HWNDFROMMP|R4|32896|10", {}},
-      {"known function", [this] { putName("G", "R4", 0x8000 | 0x400); }, "G(1)",
-       "G|R4|33920|1", {}},
-      {"subscript list with an operator marker", [this] { putDimensioned("B"); },
-       "B(X\xCDY)", "B|R4|32896|1", {msg(" ARGUMENT   1: A SUBSCRIPT MUST BE AN INTEGER")}},
-      {"real subscript", [this] { putDimensioned("B"); }, "B(1.5)", "B|R4|32896|1",
+      {"known function",
+       [this] { putName("G", "R4", 0x8000 | 0x400); },
+       "G(1)",
+       "G|R4|33920|1",
+       {}},
+      {"subscript list with an operator marker",
+       [this] { putDimensioned("B"); },
+       "B(X\xCDY)",
+       "B|R4|32896|1",
+       {msg(" ARGUMENT   1: A SUBSCRIPT MUST BE AN INTEGER")}},
+      {"real subscript",
+       [this] { putDimensioned("B"); },
+       "B(1.5)",
+       "B|R4|32896|1",
        {msg(" ARGUMENT   1; CHARACTER RANGE VALUE MUST BE AN INTEGER")}},
-      {"concatenated subscript", [this] { putDimensioned("B"); }, "B(I//J)",
-       "B|R4|32896|1", {msg(" ARGUMENT   1: A SUBSCRIPT MUST BE AN INTEGER")}},
+      {"concatenated subscript",
+       [this] { putDimensioned("B"); },
+       "B(I//J)",
+       "B|R4|32896|1",
+       {msg(" ARGUMENT   1: A SUBSCRIPT MUST BE AN INTEGER")}},
   };
   for (auto &c : cases) {
     freshRow();
@@ -384,23 +425,32 @@ TEST_F(ActualArguments, BadInput) {
     int records;
     int arguments; // of the last record
   } cases[] = {
-      {"31 arguments", "CALLS(" + list(31) + ")", {msg(" STATEMENT HAS MORE THAN 30 ARGUMENTS")},
-       1, 30},
-      {"200 arguments", "CALLS(" + list(200) + ")",
-       {msg(" STATEMENT HAS MORE THAN 30 ARGUMENTS")}, 1, 30},
-      {"an argument of 81 characters", "CALLS(" + std::string(81, 'X') + ")",
-       {msg(" ARGUMENT LENGTH EXCEEDS 80 CHARACTERS")}, 1, 1},
+      {"31 arguments",
+       "CALLS(" + list(31) + ")",
+       {msg(" STATEMENT HAS MORE THAN 30 ARGUMENTS")},
+       1,
+       30},
+      {"200 arguments",
+       "CALLS(" + list(200) + ")",
+       {msg(" STATEMENT HAS MORE THAN 30 ARGUMENTS")},
+       1,
+       30},
+      {"an argument of 81 characters",
+       "CALLS(" + std::string(81, 'X') + ")",
+       {msg(" ARGUMENT LENGTH EXCEEDS 80 CHARACTERS")},
+       1,
+       1},
       // Cut at 80 characters, the text is twenty opening references and no operator: it is
       // taken for a name, which the recorder rejects.
       {"40 levels of references",
        "CALLS(" + deep + ")",
        {msg(" ARGUMENT LENGTH EXCEEDS 80 CHARACTERS"),
         msg(" ILLEGAL VARIABLE NAME: ABS(ABS(ABS(ABS(ABS(ABS(ABS(ABS(")},
-       1, 1},
+       1,
+       1},
       // The deepest nesting 80 characters hold: 2 to the 13th minus 1 records of OR, and S's.
       {"13 levels of references", "CALLS(" + deepest + ")", {}, 8192, 1},
-      {"a parenthesis without its opening", "CALLS(A),B)", {msg(" STATEMENT ENDS ILLEGALY")},
-       1, 0},
+      {"a parenthesis without its opening", "CALLS(A),B)", {msg(" STATEMENT ENDS ILLEGALY")}, 1, 0},
       {"an opening without its parenthesis", "CALLS(A(1,B)", {}, 1, 0},
       {"a list that is not closed", "CALLS(A,B", {msg(" STATEMENT ENDS ILLEGALY")}, 1, 0},
       // Cut at 80 characters, the range has no closing parenthesis.
@@ -408,9 +458,13 @@ TEST_F(ActualArguments, BadInput) {
        "CALLS(A(1:" + std::string(80, 'X') + "))",
        {msg(" ARGUMENT LENGTH EXCEEDS 80 CHARACTERS"),
         msg(" ILLEGAL VARIABLE NAME: A(1:" + std::string(28, 'X'))},
-       1, 1},
-      {"a colon in no range", "CALLS(A:B)", {msg(" ILLEGAL VARIABLE NAME: A:B" + std::string(29, ' '))},
-       1, 1},
+       1,
+       1},
+      {"a colon in no range",
+       "CALLS(A:B)",
+       {msg(" ILLEGAL VARIABLE NAME: A:B" + std::string(29, ' '))},
+       1,
+       1},
       {"a call of nothing", "CALL", {}, 1, 0},
   };
   for (auto &c : cases) {

@@ -36,8 +36,9 @@ protected:
     std::string_view e = CHECK.CDEF.view(f.first, f.last);
     if (e == std::string(48, ' '))
       return "blank";
-    return testing_support::trimmed(e.substr(0, 32)) + "|" + testing_support::trimmed(e.substr(32, 8)) + "|" +
-           std::to_string(getI32(e.data(), 41)) + "|" + std::to_string(getI32(e.data(), 45));
+    return testing_support::trimmed(e.substr(0, 32)) + "|" +
+           testing_support::trimmed(e.substr(32, 8)) + "|" + std::to_string(getI32(e.data(), 41)) +
+           "|" + std::to_string(getI32(e.data(), 45));
   }
   int count() { return getI32(CHECK.CDEF, CDEFREC::IDNARG); }
   int occurrencesOf(const std::string &name) {

@@ -9,8 +9,8 @@
 #include "tests/support/analysis-fixture.hpp"
 
 using testing_support::AnalysisTest;
-using testing_support::Rec;
 using testing_support::pad32;
+using testing_support::Rec;
 using testing_support::show;
 using Lines = std::vector<std::string>;
 using IntPairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
@@ -47,12 +47,11 @@ TEST_F(ConstantExpression, ValuesAndPrecedence) {
     const char *text;
     std::int32_t value;
   } cases[] = {
-      {"2*3**2", 18},   {"2**3**2", 512}, {"(4*3/2)", 6},    {"7/2", 3},
-      {"-7/2", -3},     {"10-2-3", 5},    {"-2**2", -4},     {"5", 5},
-      {"-5", -5},       {"+5", 5},        {"0**3", 0},       {"3**0", 1},
-      {"2*(3+4)", 14},  {"-(2+3)", -5},   {"1-2*3", -5},     {"-2*3+4", -2},
-      {"-2+3", 1},      {"+2+3", 5},      {"2-(-5)", 7},     {"2*-3", -6},
-      {"((1+2)*(3+4))", 21}, {"100/7/2", 7}, {"2**10-1", 1023}, {"8/2**2", 2},
+      {"2*3**2", 18},        {"2**3**2", 512}, {"(4*3/2)", 6},    {"7/2", 3},     {"-7/2", -3},
+      {"10-2-3", 5},         {"-2**2", -4},    {"5", 5},          {"-5", -5},     {"+5", 5},
+      {"0**3", 0},           {"3**0", 1},      {"2*(3+4)", 14},   {"-(2+3)", -5}, {"1-2*3", -5},
+      {"-2*3+4", -2},        {"-2+3", 1},      {"+2+3", 5},       {"2-(-5)", 7},  {"2*-3", -6},
+      {"((1+2)*(3+4))", 21}, {"100/7/2", 7},   {"2**10-1", 1023}, {"8/2**2", 2},
   };
   for (auto &c : cases) {
     freshRow();
@@ -166,7 +165,8 @@ TEST_F(ConstantExpression, VariableBoundsAreRecordedWithTheValueZero) {
   putName("C", "I4", 0x8002, 129);   // a COMMON member
   KOUNT.ISN = 2;
   EXPECT_EQ(eval("N/M"), 0);
-  EXPECT_EQ(messages(), Lines({" ISN:     2 CAN NOT DIVIDE DIMENSION SUBSCRIPT BY ZERO: " + pad32("M")}));
+  EXPECT_EQ(messages(),
+            Lines({" ISN:     2 CAN NOT DIVIDE DIMENSION SUBSCRIPT BY ZERO: " + pad32("M")}));
   EXPECT_EQ(eval("C+1"), 1);
   EXPECT_EQ(vnme(), Lines({"N|130|I4|C000|1", "M|130|I4|108080|1", "C|130|I4|8002|1"}));
   EXPECT_EQ(entries("M")[0].bits, 0x108080);
@@ -175,12 +175,14 @@ TEST_F(ConstantExpression, VariableBoundsAreRecordedWithTheValueZero) {
 TEST_F(ConstantExpression, UndeclaredNameIsEnteredWithItsImplicitType) {
   KOUNT.ISN = 3;
   EXPECT_EQ(eval("K+1"), 1);
-  EXPECT_EQ(messages(), Lines({" ISN:     3 PARAMETER EVALUATION ARGUMENT NOT FOUND: " + pad32("K")}));
+  EXPECT_EQ(messages(),
+            Lines({" ISN:     3 PARAMETER EVALUATION ARGUMENT NOT FOUND: " + pad32("K")}));
   EXPECT_EQ(show(entries("K").at(0)), "K|131|I4|8000|1");
   EXPECT_EQ(vnme(), Lines({"K|131|I4|8000|1"}));
   // Divided by zero: the name's message, then the division's, with blanks for the constant 0.
   EXPECT_EQ(eval("K/0"), 0);
-  EXPECT_EQ(messages().back(), " ISN:     3 CAN NOT DIVIDE DIMENSION SUBSCRIPT BY ZERO: " + BLANKS32);
+  EXPECT_EQ(messages().back(),
+            " ISN:     3 CAN NOT DIVIDE DIMENSION SUBSCRIPT BY ZERO: " + BLANKS32);
 }
 
 TEST_F(ConstantExpression, NothingIsRecordedOrReportedFromIncludeFiles) {

@@ -54,7 +54,8 @@ TEST_F(ConstantTables, TheIntegerOverflowIsReportedOnce) {
   INSERT(2001);
   INSERT(2002);
   INSERT(1); // present among the stored pairs
-  EXPECT_EQ(messages(), std::vector<std::string>({" ISN:     1 MORE THAN 2000 INTEGERS OCCUR IN THE PROGRAM"}));
+  EXPECT_EQ(messages(),
+            std::vector<std::string>({" ISN:     1 MORE THAN 2000 INTEGERS OCCUR IN THE PROGRAM"}));
   EXPECT_EQ(KOUNT.ICONI, 2002);
   EXPECT_EQ(integers().back(), std::make_pair(2000, 129));
 }
@@ -65,7 +66,8 @@ TEST_F(ConstantTables, TheRealOverflowStopsTheTableForTheUnit) {
   EXPECT_TRUE(messages().empty());
   real(9000.5);
   real(9001.5);
-  EXPECT_EQ(messages(), std::vector<std::string>({" ISN:     1 MORE THAN 4000 FLOATING NUMBERS OCCUR IN THE PROGRAM"}));
+  EXPECT_EQ(messages(), std::vector<std::string>(
+                            {" ISN:     1 MORE THAN 4000 FLOATING NUMBERS OCCUR IN THE PROGRAM"}));
   EXPECT_EQ(KOUNT.ICONF, 4001);
   // The next unit starts afresh.
   KOUNT.ICONF = 0;

@@ -50,8 +50,14 @@ TEST_F(ExpressionLists, WhichReferencesReachTheAnalysis) {
       {"X=F()", "F", 1, {}},
       // Nested: each name with its own list. G is also an argument of F: its third occurrence.
       // Seen there before EXPR records it, G(1) is a subscripted name that nothing declares.
-      {"X=F(G(1),2)", "F", 2, {" ISN:     1 VARIABLE IS NOT DIMENSIONED: G" + std::string(31, ' ')}},
-      {"X=F(G(1),2)", "G", 3, {" ISN:     1 VARIABLE IS NOT DIMENSIONED: G" + std::string(31, ' ')}},
+      {"X=F(G(1),2)",
+       "F",
+       2,
+       {" ISN:     1 VARIABLE IS NOT DIMENSIONED: G" + std::string(31, ' ')}},
+      {"X=F(G(1),2)",
+       "G",
+       3,
+       {" ISN:     1 VARIABLE IS NOT DIMENSIONED: G" + std::string(31, ' ')}},
       {"X=SIN(Y)+COS(Z)", "SIN", 2, {}},
       {"X=SIN(Y)+COS(Z)", "COS", 2, {}},
       {"X=F(A", "F", 1, {}}, // the list never closes
@@ -91,7 +97,11 @@ TEST_F(ExpressionLists, TheUnitsOwnFunctionNameIsItsValue) {
       // Directly followed by "(", it is a reference of the function itself.
       {"F", "Y=F(2)+Z(1)", "F", 2, {}},
       // In another unit, F without a list of its own still gets the next one, as before.
-      {"G", "Y=F+Z(1)", "F+Z", 0, {" ISN:     1 ILLEGAL VARIABLE NAME: F+Z" + std::string(29, ' ')}},
+      {"G",
+       "Y=F+Z(1)",
+       "F+Z",
+       0,
+       {" ISN:     1 ILLEGAL VARIABLE NAME: F+Z" + std::string(29, ' ')}},
   };
   for (auto &c : cases) {
     freshRow();

@@ -8,8 +8,8 @@
 #include "tests/support/analysis-fixture.hpp"
 
 using testing_support::AnalysisTest;
-using testing_support::Rec;
 using testing_support::pad32;
+using testing_support::Rec;
 using testing_support::show;
 using Lines = std::vector<std::string>;
 
@@ -115,8 +115,8 @@ TEST_F(Expression, DimensionedStructureFieldEndingTheRange) {
   putDimensioned("F");
   putField("F", "S", "I4");
   scan("X=F");
-  EXPECT_EQ(messages(),
-            Lines({" ISN:     1 VARIABLE DEFINED WITHIN A STRUCTURE IS DIMENSIONED: " + pad32("F")}));
+  EXPECT_EQ(messages(), Lines({" ISN:     1 VARIABLE DEFINED WITHIN A STRUCTURE IS DIMENSIONED: " +
+                               pad32("F")}));
 }
 
 TEST_F(Expression, RecordVariables) {
@@ -165,12 +165,12 @@ TEST_F(Expression, ClassificationBits) {
     const char *name;
     const char *record; // its occurrence record
   } cases[] = {
-      {"Y=X", "X", "X|129|I4|8002|1"},      // COMMON member: type from "COMM.XXX"
-      {"Y=G(1)", "G", "G|129|R4|8400|1"},   // pre-pass function, and a reference
+      {"Y=X", "X", "X|129|I4|8002|1"},    // COMMON member: type from "COMM.XXX"
+      {"Y=G(1)", "G", "G|129|R4|8400|1"}, // pre-pass function, and a reference
       {"Y=SQRT(Z)", "SQRT", "SQRT|129|R?|18400|4"},
       {"Y=CHAR(I)", "CHAR", "CHAR|129|C1|18400|4"},
-      {"Y=M+1", "M", "M|129|I4|C000|1"},    // a PARAMETER constant
-      {"Y=F(1)", "F", "F|129|R4|8400|1"},   // a function reference
+      {"Y=M+1", "M", "M|129|I4|C000|1"},  // a PARAMETER constant
+      {"Y=F(1)", "F", "F|129|R4|8400|1"}, // a function reference
   };
   for (auto &c : cases) {
     freshRow();
@@ -231,7 +231,8 @@ TEST_F(Expression, LongNamesAreReportedByTheRecorder) {
 }
 
 TEST_F(Expression, PartOfAStatementAndStatementsFromIncludeFiles) {
-  statement("IF(A\xCD" "B)C=D"); // IF(A.GT.B)C=D after normalising
+  statement("IF(A\xCD"
+            "B)C=D"); // IF(A.GT.B)C=D after normalising
   EXPR(4, 6, false, STATE.CSTMT.all());
   EXPECT_EQ(names(), Lines({"A", "B"}));
   LOGIC.LINCL = true;
@@ -252,10 +253,12 @@ TEST_F(Expression, BadInputIsReportedAndNothingIsWrittenOutsideATable) {
       {std::string(6000, '7'), {}, {}, 1, 0},
       {std::string(300, '\xCD'), {}, {}, 0, 0},
       {std::string(200, '(') + "A" + std::string(200, ')'), {"A"}, {}, 0, 0},
-      {"X=1E" + nines, {"X"},
+      {"X=1E" + nines,
+       {"X"},
        {" ISN:     1 VARIABLE NAME EXCEEDS 32 CHARACTERS: E" + nines.substr(0, 31),
         " ISN:     1 REAL EXPONENT EQUALS OR EXCEEDS 308"},
-       0, 1},
+       0,
+       1},
       {"=====", {}, {}, 0, 0},
   };
   for (auto &c : cases) {

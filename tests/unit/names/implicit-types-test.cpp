@@ -29,8 +29,8 @@ TEST_F(ImplicitTypes, DefaultsByInitial) {
     const char *type;
     int index;
   } cases[] = {
-      {"A", "R4", 1},      {"HOLD", "R4", 8}, {"I", "I4", 9},   {"KOUNT", "I4", 11},
-      {"N9", "I4", 14},    {"O", "R4", 15},   {"ZETA", "R4", 26}, {"_TMP", "R4", 27},
+      {"A", "R4", 1},   {"HOLD", "R4", 8}, {"I", "I4", 9},     {"KOUNT", "I4", 11},
+      {"N9", "I4", 14}, {"O", "R4", 15},   {"ZETA", "R4", 26}, {"_TMP", "R4", 27},
   };
   for (auto &c : cases) {
     EXPECT_EQ(typeOf(c.name), c.type) << c.name;

@@ -23,16 +23,15 @@ TEST_F(IntrinsicTable, PositionsOfNamesFoundAndAbsent) {
     const char *name;
     int position;
   } cases[] = {
-      {"ABS", 1},       {"ACOS", 2},     {"ALOG10", 7},   {"ATAND", 20},    {"BTEST", 21},
-      {"LENTRIM", 110}, {"LEN_TRIM", 111}, {"ZSQRT", 143},
-      {"AAA", -1},      // before the first name
-      {"", -1},         // a blank name sorts first
-      {"B", -21},       // between ATAND and BTEST, the first of its letter
-      {"ATAN1", -18},   // inside the names of one letter
-      {"KOUNT", -109},  // a letter no intrinsic begins with: between ISIGN and LEN
-      {"ZZZ", -144},    // after the last name
-      {"abs", -144},    // lower case sorts after every upper-case name
-      {"\xCF", -144},   // a marker byte too
+      {"ABS", 1},       {"ACOS", 2},       {"ALOG10", 7},  {"ATAND", 20}, {"BTEST", 21},
+      {"LENTRIM", 110}, {"LEN_TRIM", 111}, {"ZSQRT", 143}, {"AAA", -1}, // before the first name
+      {"", -1},                                                         // a blank name sorts first
+      {"B", -21},      // between ATAND and BTEST, the first of its letter
+      {"ATAN1", -18},  // inside the names of one letter
+      {"KOUNT", -109}, // a letter no intrinsic begins with: between ISIGN and LEN
+      {"ZZZ", -144},   // after the last name
+      {"abs", -144},   // lower case sorts after every upper-case name
+      {"\xCF", -144},  // a marker byte too
   };
   for (auto &c : cases)
     EXPECT_EQ(intrinsicPosition(key32(c.name)), c.position) << c.name;

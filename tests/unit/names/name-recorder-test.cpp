@@ -8,8 +8,8 @@
 #include "tests/support/analysis-fixture.hpp"
 
 using testing_support::AnalysisTest;
-using testing_support::Rec;
 using testing_support::pad32;
+using testing_support::Rec;
 using testing_support::show;
 
 namespace {
@@ -96,7 +96,7 @@ TEST_F(NameRecorder, DimensionedOccurrenceWithItsOwnTypeMakesASecondEntry) {
 
 TEST_F(NameRecorder, SubroutineNameGivenADataTypeBecomesAFunction) {
   record("S", "|", 0x8200); // CALL S
-  KOUNT.ISN = 2;           // REAL S
+  KOUNT.ISN = 2;            // REAL S
   LOGIC.LFORCE = true;
   record("S", "R4", 0x8000);
   EXPECT_EQ(table(), Lines({"S|129|R4|8400|1"}));
@@ -110,11 +110,11 @@ TEST_F(NameRecorder, NewIntrinsicNamesTakeTheFunctionsType) {
     const char *type;
     bool message;
   } cases[] = {
-      {"SIN", 0x8000, "R?", true},  // SIN=1.0: used as a variable
-      {"SIN", 0x400, "R?", false},  // a function reference
-      {"CDABS", 0x400, "E16", false}, {"CHAR", 0x400, "C1", false},
-      {"CONJG", 0x400, "B?", false},  {"IAND", 0x400, "L?", false},
-      {"ERF", 0x400, "R4", false},    {"ERFC", 0x400, "D8", false},
+      {"SIN", 0x8000, "R?", true}, // SIN=1.0: used as a variable
+      {"SIN", 0x400, "R?", false}, // a function reference
+      {"CDABS", 0x400, "E16", false},   {"CHAR", 0x400, "C1", false},
+      {"CONJG", 0x400, "B?", false},    {"IAND", 0x400, "L?", false},
+      {"ERF", 0x400, "R4", false},      {"ERFC", 0x400, "D8", false},
       {"LEN_TRIM", 0x400, "I4", false}, {"ZSQRT", 0x8000, "E16", true},
   };
   for (auto &c : cases) {
@@ -128,7 +128,8 @@ TEST_F(NameRecorder, NewIntrinsicNamesTakeTheFunctionsType) {
     EXPECT_EQ(e.bits, c.bits | 0x18000) << c.name;
     Lines expected;
     if (c.message)
-      expected.push_back(" ISN:     1 INTRINSIC FUNCTION NAME USED AS A VARIABLE: " + pad32(c.name));
+      expected.push_back(" ISN:     1 INTRINSIC FUNCTION NAME USED AS A VARIABLE: " +
+                         pad32(c.name));
     EXPECT_EQ(messages(), expected) << c.name;
   }
 }
@@ -145,8 +146,8 @@ TEST_F(NameRecorder, DimensionedIntrinsicAssignedGetsTheMessageOnce) {
   putDimensioned("SIN");
   statement("SIN=1.0");
   record("SIN", "R4", 0x8000, 4);
-  EXPECT_EQ(messages(), Lines({" ISN:     1 INTRINSIC FUNCTION NAME USED AS A VARIABLE: " +
-                               pad32("SIN")}));
+  EXPECT_EQ(messages(),
+            Lines({" ISN:     1 INTRINSIC FUNCTION NAME USED AS A VARIABLE: " + pad32("SIN")}));
   EXPECT_EQ(table(), Lines({"A|129|R4|8000|1", "SIN|129|R?|18000|3"}));
 }
 
@@ -175,8 +176,8 @@ TEST_F(NameRecorder, StructureFieldsAreEnteredAndSized) {
   record("C", "C(*)", 0x8000);
   EXPECT_EQ(TABLES.JSTR(1), 12);
   EXPECT_EQ(fields(), Lines({"A|S|I2", "B|S|C10", "C|S|C(*)"}));
-  EXPECT_EQ(table(), Lines({"A|129|I2|8040|1", "B|129|C10|8040|1", "C|129|C(*)|8040|1",
-                            "S|129|?|A000|1"}));
+  EXPECT_EQ(table(),
+            Lines({"A|129|I2|8040|1", "B|129|C10|8040|1", "C|129|C(*)|8040|1", "S|129|?|A000|1"}));
 }
 
 TEST_F(NameRecorder, UnionMembersCountInTheirMapNotInTheStructure) {
@@ -227,7 +228,8 @@ TEST_F(NameRecorder, FullFieldTableReportsEveryFurtherField) {
   KOUNT.NVARST = 1000;
   record("A", "I4", 0x8000);
   record("B", "I4", 0x8000);
-  const std::string full = " ISN:     1 MORE THAN 1000 VARIABLES ARE DEFINED IN STRUCTURE STATEMENTS";
+  const std::string full =
+      " ISN:     1 MORE THAN 1000 VARIABLES ARE DEFINED IN STRUCTURE STATEMENTS";
   EXPECT_EQ(messages(), Lines({full, full}));
   EXPECT_EQ(TABLES.JSTR(1), 8); // the sizes still count
 }

@@ -8,8 +8,8 @@
 #include "tests/support/analysis-fixture.hpp"
 
 using testing_support::AnalysisTest;
-using testing_support::Rec;
 using testing_support::pad32;
+using testing_support::Rec;
 using testing_support::show;
 using Lines = std::vector<std::string>;
 
@@ -67,9 +67,11 @@ TEST_F(References, ChainMessages) {
     Lines records;
     Lines messages;
   } cases[] = {
-      {"R.Y", {"R|129|?8|8004|1", "Y|129|R4|8000|1"},
+      {"R.Y",
+       {"R|129|?8|8004|1", "Y|129|R4|8000|1"},
        {" ISN:     1 VARIABLE NAME IS NOT DEFINED IN A STRUCTURE: " + pad32("Y")}},
-      {"Q.X", {"Q|129|R4|8000|1", "X|129|I2|8000|1"},
+      {"Q.X",
+       {"Q|129|R4|8000|1", "X|129|I2|8000|1"},
        {" ISN:     1 VARIABLE NAME IS NOT DEFINED AS A RECORD: " + pad32("Q")}},
       {"R%X", {"R|129|?8|8004|1", "X|129|I2|8040|1"}, {}},
   };

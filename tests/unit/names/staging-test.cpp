@@ -33,8 +33,8 @@ TEST_F(Staging, NameOfTheStatementWithItsLengthIsnAndNextPosition) {
   } cases[] = {
       {"a name within the statement", "EXTERNALF,G", 9, 9, "F", 1},
       {"the last name", "EXTERNALF,GH", 11, 12, "GH", 2},
-      {"a name longer than 32 characters keeps its whole length", "EXTERNAL" + longName, 9,
-       43, std::string(32, 'L'), 35},
+      {"a name longer than 32 characters keeps its whole length", "EXTERNAL" + longName, 9, 43,
+       std::string(32, 'L'), 35},
   };
   for (auto &c : cases) {
     freshRow();

@@ -41,8 +41,8 @@ TEST_F(CharacterScan, FindsTheFirstOfTheCharactersFromAPosition) {
       // Neighbours of the characters looked for in the byte order, and the marker bytes.
       {"neighbours and markers are not matches",
        std::string("&()*+,-.0\xCD\xCE\xCF\xFF\x80#$%&") + "/", 19, 1, 19},
-      {"one match among many blocks", std::string(40, 'X') + "\"" + std::string(30, 'Y'), 71,
-       1, 41},
+      {"one match among many blocks", std::string(40, 'X') + "\"" + std::string(30, 'Y'), 71, 1,
+       41},
   };
   for (const auto &c : cases) {
     put(c.text, c.kb);

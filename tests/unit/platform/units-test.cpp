@@ -135,7 +135,7 @@ TEST_F(Units, DirectRecordReadInPartLeavesTheRestOfTheBuffer) {
   struct {
     int record, length, status;
     const char *after;
-  } cases[] = {{1, 3, 0, "ABC....."}, {1, 8, 0, "ABCDEFGH"}, {1, 0, 0, "........"},
+  } cases[] = {{1, 3, 0, "ABC....."},  {1, 8, 0, "ABCDEFGH"},  {1, 0, 0, "........"},
                {2, 3, -1, "........"}, {0, 3, -1, "........"}, {1, 9, 9, "........"},
                {1, -1, 9, "........"}};
   for (auto &c : cases) {
@@ -249,7 +249,8 @@ TEST_F(Units, LargeFilesKeepEveryRecordThroughTheirGrowth) {
   EXPECT_EQ(pf::recordCount(7), 4000);
   int right = 0;
   for (int n = 1; n <= 4000; ++n)
-    right += pf::readDirect(7, n, back.data()) == 0 && back.substr(0, 8) == std::to_string(10000000 + n);
+    right +=
+        pf::readDirect(7, n, back.data()) == 0 && back.substr(0, 8) == std::to_string(10000000 + n);
   EXPECT_EQ(right, 4000);
 }
 
@@ -576,7 +577,7 @@ TEST(DiskFiles, AListingThatCannotBeWrittenStopsTheRun) {
       ::_exit(125);
     ::dup2(out, 1);
     std::signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit limit{100000, 100000};
+    const struct rlimit limit { 100000, 100000 };
     ::setrlimit(RLIMIT_FSIZE, &limit);
     qaldo::resetAllState();
     platform::installDefaults();

@@ -17,9 +17,9 @@ struct Layout {
   const char *name;
   bool landscape;
   const std::vector<std::string> &head;
-  std::string x;                 // x of a text line, five columns
-  std::string cx;                // x of a continuation piece
-  int first, step, lines;        // y of the first line, line step, lines on a page
+  std::string x;          // x of a text line, five columns
+  std::string cx;         // x of a continuation piece
+  int first, step, lines; // y of the first line, line step, lines on a page
 };
 const Layout LANDSCAPE{"landscape", true, LANDSCAPE_HEAD, "   73", "   63", 700, 10, 63};
 const Layout PORTRAIT{"portrait", false, PORTRAIT_HEAD, "   55", "   47", 758, 8, 93};
@@ -213,11 +213,13 @@ TEST_F(Conversion, LongTextIsWrapped) {
       {"portrait: 128 wrap after the last blank",
        p,
        rep("A", 100) + " " + rep("B", 27),
-       {at(p.x, 758), "(" + rep("A", 100) + " ) show", at(p.cx, 750), "(* " + rep("B", 27) + ") show"}},
+       {at(p.x, 758), "(" + rep("A", 100) + " ) show", at(p.cx, 750),
+        "(* " + rep("B", 27) + ") show"}},
       {"portrait: a break character in column 126 of the text ends the piece",
        p,
        rep("A", 125) + "," + rep("B", 6),
-       {at(p.x, 758), "(" + rep("A", 125) + ",) show", at(p.cx, 750), "(* " + rep("B", 6) + ") show"}},
+       {at(p.x, 758), "(" + rep("A", 125) + ",) show", at(p.cx, 750),
+        "(* " + rep("B", 6) + ") show"}},
       {"portrait: one in column 127 does not, and without a break the piece is 126 long",
        p,
        rep("A", 126) + "," + "B",
@@ -225,21 +227,28 @@ TEST_F(Conversion, LongTextIsWrapped) {
       {"portrait: an escape pair that would be split goes to the continuation",
        p,
        rep("X", 125) + "(" + rep("Y", 6),
-       {at(p.x, 758), "(" + rep("X", 125) + ") show", at(p.cx, 750), "(* \\(" + rep("Y", 6) + ") show"}},
+       {at(p.x, 758), "(" + rep("X", 125) + ") show", at(p.cx, 750),
+        "(* \\(" + rep("Y", 6) + ") show"}},
       {"portrait: the same for an escaped backslash",
        p,
        rep("X", 125) + "\\" + rep("Y", 5),
-       {at(p.x, 758), "(" + rep("X", 125) + ") show", at(p.cx, 750), "(* \\\\" + rep("Y", 5) + ") show"}},
+       {at(p.x, 758), "(" + rep("X", 125) + ") show", at(p.cx, 750),
+        "(* \\\\" + rep("Y", 5) + ") show"}},
       {"portrait: an escaped parenthesis inside the limit is a break",
        p,
        rep("X", 124) + "(" + rep("Y", 7),
-       {at(p.x, 758), "(" + rep("X", 124) + "\\() show", at(p.cx, 750), "(* " + rep("Y", 7) + ") show"}},
+       {at(p.x, 758), "(" + rep("X", 124) + "\\() show", at(p.cx, 750),
+        "(* " + rep("Y", 7) + ") show"}},
       {"portrait: 300 characters are read as 133",
        p,
        rep("M", 299),
-       {at(p.x, 758), "(" + rep("M", 126) + ") show", at(p.cx, 750), "(* " + rep("M", 6) + ") show"}},
+       {at(p.x, 758), "(" + rep("M", 126) + ") show", at(p.cx, 750),
+        "(* " + rep("M", 6) + ") show"}},
       {"landscape: 132 characters fit", l, rep("W", 132), {line(l, 700, rep("W", 132))}},
-      {"landscape: 300 characters are read as 133", l, rep("M", 299), {line(l, 700, rep("M", 132))}},
+      {"landscape: 300 characters are read as 133",
+       l,
+       rep("M", 299),
+       {line(l, 700, rep("M", 132))}},
       {"landscape: a final escaped character and its blank make 133",
        l,
        rep("K", 130) + ")",

@@ -109,8 +109,7 @@ TEST_F(FileNames, MissingFolderOnDisk) {
   platform::install(nullptr, &clock, &console);
   ASSERT_EQ(platform::openText(UNIT::LIST, listingName, platform::Status::Old), 0);
   EXPECT_EQ(run(true, 2, std::string(folder) + "/missing/LIST.PRT"), 1);
-  EXPECT_EQ(console.text(),
-            " CANNOT CREATE FILE " + std::string(folder) + "/missing/LISTO.PS\n");
+  EXPECT_EQ(console.text(), " CANNOT CREATE FILE " + std::string(folder) + "/missing/LISTO.PS\n");
   EXPECT_TRUE(fs::exists(listingName));
   std::size_t entries = 0;
   for ([[maybe_unused]] auto &e : fs::directory_iterator(folder))

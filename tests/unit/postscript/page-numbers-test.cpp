@@ -30,10 +30,9 @@ TEST_F(PageNumbers, LabelAndOrdinalInOneFile) {
   struct {
     int page;
     const char *line;
-  } cases[] = {{1, "%%Page: 1 1      "},       {2, "%%Page: 2 2      "},
-               {9, "%%Page: 9 9      "},       {10, "%%Page: 10 10    "},
-               {99, "%%Page: 99 99    "},      {100, "%%Page: 100 100  "},
-               {999, "%%Page: 999 999  "},     {1000, "%%Page: 1000 1000"}};
+  } cases[] = {{1, "%%Page: 1 1      "},   {2, "%%Page: 2 2      "},   {9, "%%Page: 9 9      "},
+               {10, "%%Page: 10 10    "},  {99, "%%Page: 99 99    "},  {100, "%%Page: 100 100  "},
+               {999, "%%Page: 999 999  "}, {1000, "%%Page: 1000 1000"}};
   for (auto &c : cases)
     EXPECT_EQ(pages[static_cast<std::size_t>(c.page - 1)], c.line) << c.page;
   EXPECT_EQ(before(ps, 1), "newpath");
@@ -53,12 +52,12 @@ TEST_F(PageNumbers, OrdinalCountsThePagesOfItsOwnFile) {
     int ordinal;
     const char *line;
   } cases[] = {
-      {false, 1, "%%Page: 1 1      "},    {false, 5, "%%Page: 9 5      "},
-      {false, 6, "%%Page: 11  6    "},    {false, 50, "%%Page: 99 50    "},
-      {false, 51, "%%Page: 101  51  "},   {false, 501, "%%Page: 1001  501"},
-      {true, 1, "%%Page: 2 1      "},     {true, 4, "%%Page: 8 4      "},
-      {true, 5, "%%Page: 10  5    "},     {true, 49, "%%Page: 98 49    "},
-      {true, 50, "%%Page: 100  50  "},    {true, 499, "%%Page: 998 499  "},
+      {false, 1, "%%Page: 1 1      "},  {false, 5, "%%Page: 9 5      "},
+      {false, 6, "%%Page: 11  6    "},  {false, 50, "%%Page: 99 50    "},
+      {false, 51, "%%Page: 101  51  "}, {false, 501, "%%Page: 1001  501"},
+      {true, 1, "%%Page: 2 1      "},   {true, 4, "%%Page: 8 4      "},
+      {true, 5, "%%Page: 10  5    "},   {true, 49, "%%Page: 98 49    "},
+      {true, 50, "%%Page: 100  50  "},  {true, 499, "%%Page: 998 499  "},
       {true, 500, "%%Page: 1000  500"},
   };
   for (auto &c : cases) {

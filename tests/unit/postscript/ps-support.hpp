@@ -17,16 +17,16 @@ namespace ps_test {
 using testing_support::RETURNED; // run() result when the conversion returned normally
 
 // The nine prologue lines for the fixture's clock (26 December 2026, 9:05:07).
-inline const std::vector<std::string> PROLOGUE = {
-    "%!PS-Adobe-3.0",
-    "%%DocumentFonts: Courier-Bold" + std::string(28, ' '),
-    "%%Title: Print ASCII File",
-    "%%Creator: QALDO",
-    "%%CreationDate: 12/26/2026   9:05:07",
-    "%%Pages: (atend)",
-    "%%EndComments",
-    "%%End Prolog",
-    "newpath"};
+inline const std::vector<std::string> PROLOGUE = {"%!PS-Adobe-3.0",
+                                                  "%%DocumentFonts: Courier-Bold" +
+                                                      std::string(28, ' '),
+                                                  "%%Title: Print ASCII File",
+                                                  "%%Creator: QALDO",
+                                                  "%%CreationDate: 12/26/2026   9:05:07",
+                                                  "%%Pages: (atend)",
+                                                  "%%EndComments",
+                                                  "%%End Prolog",
+                                                  "newpath"};
 // What follows a page's "%%Page:" line before its text.
 inline const std::vector<std::string> LANDSCAPE_HEAD = {
     "/Courier-Bold findfont 10 scalefont setfont", " -90 rotate", " 1008 neg 0.0 translate"};
@@ -64,9 +64,9 @@ std::vector<std::string> pageLines(const std::vector<std::string> &file);
 
 // What Ghostscript made of one file.
 struct GsReport {
-  int status = -1;     // exit status of the nullpage run
-  std::string output;  // what the nullpage run wrote
-  int bboxPages = -1;  // "%%BoundingBox:" lines of the bbox run
+  int status = -1;    // exit status of the nullpage run
+  std::string output; // what the nullpage run wrote
+  int bboxPages = -1; // "%%BoundingBox:" lines of the bbox run
 };
 GsReport ghostscript(const std::string &content);
 

@@ -37,17 +37,31 @@ TEST_F(ReversedFile, EvenPagesFromTheLastToTheFirst) {
     std::vector<std::string> reversed; // the reversed file after its prologue
   } cases[] = {
       {4,
-       Lines().add(page("%%Page: 1 1      ", "P1")).add(page("%%Page: 3 2      ", "P3"))
-           .trailer("   2").v,
-       Lines().add(page("%%Page: 4    1", "P4")).add(page("%%Page: 2    2", "P2"))
-           .trailer("   2").v},
+       Lines()
+           .add(page("%%Page: 1 1      ", "P1"))
+           .add(page("%%Page: 3 2      ", "P3"))
+           .trailer("   2")
+           .v,
+       Lines()
+           .add(page("%%Page: 4    1", "P4"))
+           .add(page("%%Page: 2    2", "P2"))
+           .trailer("   2")
+           .v},
       // With an odd number of pages a blank page, labelled as the even page it stands for,
       // comes first, opposite the last odd page.
       {5,
-       Lines().add(page("%%Page: 1 1      ", "P1")).add(page("%%Page: 3 2      ", "P3"))
-           .add(page("%%Page: 5 3      ", "P5")).trailer("   3").v,
-       Lines().add({"%%Page: 6    1", "showpage"}).add(page("%%Page: 4    2", "P4"))
-           .add(page("%%Page: 2    3", "P2")).trailer("   3").v},
+       Lines()
+           .add(page("%%Page: 1 1      ", "P1"))
+           .add(page("%%Page: 3 2      ", "P3"))
+           .add(page("%%Page: 5 3      ", "P5"))
+           .trailer("   3")
+           .v,
+       Lines()
+           .add({"%%Page: 6    1", "showpage"})
+           .add(page("%%Page: 4    2", "P4"))
+           .add(page("%%Page: 2    3", "P2"))
+           .trailer("   3")
+           .v},
   };
   for (auto &c : cases) {
     freshRow();
@@ -70,12 +84,20 @@ TEST_F(ReversedFile, NewOrdinalsBesideLabelsOfAnyWidth) {
     std::vector<std::pair<int, std::string>> lines; // (position in the reversed file, line)
   } cases[] = {
       {298,
-       {{1, "%%Page: 298  1"}, {50, "%%Page: 200 50"}, {99, "%%Page: 102 99"},
-        {100, "%%Page: 100 100"}, {101, "%%Page: 98 101"}, {145, "%%Page: 10 145"},
+       {{1, "%%Page: 298  1"},
+        {50, "%%Page: 200 50"},
+        {99, "%%Page: 102 99"},
+        {100, "%%Page: 100 100"},
+        {101, "%%Page: 98 101"},
+        {145, "%%Page: 10 145"},
         {149, "%%Page: 2  149"}}},
       {1200,
-       {{1, "%%Page: 1200 1"}, {2, "%%Page: 1198 2"}, {96, "%%Page: 1010 96"},
-        {100, "%%Page: 1002 100"}, {101, "%%Page: 1000 101"}, {102, "%%Page: 998 102"},
+       {{1, "%%Page: 1200 1"},
+        {2, "%%Page: 1198 2"},
+        {96, "%%Page: 1010 96"},
+        {100, "%%Page: 1002 100"},
+        {101, "%%Page: 1000 101"},
+        {102, "%%Page: 998 102"},
         {600, "%%Page: 2  600"}}},
   };
   for (auto &c : cases) {
@@ -134,14 +156,14 @@ TEST_F(ReversedFile, UnreadableEvenPageFileStops) {
     const char *stop;
     std::vector<std::string> reversed;
   } cases[] = {
-      {"the saved line of page 4 is not there",
-       Lines().add(PROLOGUE).add(page2).trailer("   1").v, "REVPRT ERROR 1\n",
-       Lines().add(TRIMMED_PROLOGUE).add({"%%Page: 6    1", "showpage"}).v},
-      {"page 4 has no end",
-       Lines().add(PROLOGUE).add(page2).add({page4[0], page4[1], page4[4]}).v,
+      {"the saved line of page 4 is not there", Lines().add(PROLOGUE).add(page2).trailer("   1").v,
+       "REVPRT ERROR 1\n", Lines().add(TRIMMED_PROLOGUE).add({"%%Page: 6    1", "showpage"}).v},
+      {"page 4 has no end", Lines().add(PROLOGUE).add(page2).add({page4[0], page4[1], page4[4]}).v,
        "REVPRT ERROR 2\n",
-       Lines().add(TRIMMED_PROLOGUE).add({"%%Page: 6    1", "showpage", "%%Page: 4    2",
-                                          page4[1], page4[4]}).v},
+       Lines()
+           .add(TRIMMED_PROLOGUE)
+           .add({"%%Page: 6    1", "showpage", "%%Page: 4    2", page4[1], page4[4]})
+           .v},
   };
   for (auto &c : cases) {
     freshRow();

@@ -68,25 +68,40 @@ struct KeyLayout {
   std::vector<std::tuple<int, int, char>> keys;
   bool descending; // key 1
 } keyLayouts[] = {
-    {"one-byte text key", [](char l, char d) { return std::string{l, d}; }, {{1, 1, 'C'}}, false},
+    {"one-byte text key",
+     [](char l, char d) {
+       return std::string{l, d};
+     },
+     {{1, 1, 'C'}},
+     false},
     {"text key that differs after eight bytes",
-     [](char l, char d) { return "COMMONPR" + std::string{l, d}; }, {{1, 9, 'C'}}, false},
+     [](char l, char d) {
+       return "COMMONPR" + std::string{l, d};
+     },
+     {{1, 9, 'C'}},
+     false},
     {"integer key, negative values first",
      [](char l, char d) {
        std::string r(5, d);
        putI32(r.data(), 1, (l - 'B') * 1000);
        return r;
      },
-     {{1, 4, 'I'}}, false},
-    {"descending text key", [](char l, char d) { return std::string{char('A' + 'C' - l), d}; },
-     {{1, 1, 'C'}}, true},
+     {{1, 4, 'I'}},
+     false},
+    {"descending text key",
+     [](char l, char d) {
+       return std::string{char('A' + 'C' - l), d};
+     },
+     {{1, 1, 'C'}},
+     true},
     {"equal text and integer keys, then the letter",
      [](char l, char d) {
        std::string r = "X....." + std::string{l, d};
        putI32(r.data(), 2, -7);
        return r;
      },
-     {{1, 1, 'C'}, {2, 4, 'I'}, {7, 1, 'C'}}, false},
+     {{1, 1, 'C'}, {2, 4, 'I'}, {7, 1, 'C'}},
+     false},
     {"a real key after an equal text key",
      [](char l, char d) {
        std::string r = "X....." + std::string{d};
@@ -94,7 +109,8 @@ struct KeyLayout {
        std::memcpy(r.data() + 1, &v, 4);
        return r;
      },
-     {{1, 1, 'C'}, {2, 4, 'R'}}, false},
+     {{1, 1, 'C'}, {2, 4, 'R'}},
+     false},
 };
 } // namespace
 
@@ -403,19 +419,30 @@ TEST_F(Sorts, DsortOfWordAlignedKeys) {
     std::vector<std::tuple<int, int, char>> keys;
     bool descending1, descending2;
   } cases[] = {
-      {"descending text", {"BBBBBBBB1", "AAAAAAAA2", "CCCCCCCC3"},
-       {"CCCCCCCC3", "BBBBBBBB1", "AAAAAAAA2"}, {{1, 8, 'C'}}, true, false},
+      {"descending text",
+       {"BBBBBBBB1", "AAAAAAAA2", "CCCCCCCC3"},
+       {"CCCCCCCC3", "BBBBBBBB1", "AAAAAAAA2"},
+       {{1, 8, 'C'}},
+       true,
+       false},
       {"two integers, the second descending",
        {ints(1, 5), ints(1, 7), ints(0, 9), ints(-2, 1)},
-       {ints(-2, 1), ints(0, 9), ints(1, 7), ints(1, 5)}, {{1, 4, 'I'}, {5, 4, 'I'}}, false, true},
+       {ints(-2, 1), ints(0, 9), ints(1, 7), ints(1, 5)},
+       {{1, 4, 'I'}, {5, 4, 'I'}},
+       false,
+       true},
       {"text then an integer",
        {textInt("AAAAAAAA", 3), textInt("AAAAAAAB", -9), textInt("AAAAAAAA", -4)},
        {textInt("AAAAAAAA", -4), textInt("AAAAAAAA", 3), textInt("AAAAAAAB", -9)},
-       {{1, 8, 'C'}, {9, 4, 'I'}}, false, false},
+       {{1, 8, 'C'}, {9, 4, 'I'}},
+       false,
+       false},
       {"text then a descending integer",
        {textInt("AAAAAAAA", 3), textInt("AAAAAAAB", -9), textInt("AAAAAAAA", -4)},
        {textInt("AAAAAAAA", 3), textInt("AAAAAAAA", -4), textInt("AAAAAAAB", -9)},
-       {{1, 8, 'C'}, {9, 4, 'I'}}, false, true},
+       {{1, 8, 'C'}, {9, 4, 'I'}},
+       false,
+       true},
   };
   for (auto &c : cases) {
     pf::forgetAll();

@@ -200,9 +200,13 @@ TEST_F(CallsAndExternals, StatementsWithoutNames) {
       {"EXTERNAL,F", STMT27, {msg(" NO SUBPROGRAM SPECIFIED IN AN EXTERNAL STATEMENT")}, {}},
       {"EXTERNALF,,G", STMT27, {}, {"F", "G"}}, // an empty name is passed over
       {"INTRINSIC", STMT36, {msg(" AN INTRINSIC FUNCTION SPECIFICATION IS INVALID")}, {}},
-      {"INTRINSICSIN,,COS", STMT36, {msg(" AN INTRINSIC FUNCTION SPECIFICATION IS INVALID")},
+      {"INTRINSICSIN,,COS",
+       STMT36,
+       {msg(" AN INTRINSIC FUNCTION SPECIFICATION IS INVALID")},
        {"SIN"}},
-      {"INTRINSICSIN,1X", STMT36, {msg(" AN INTRINSIC FUNCTION SPECIFICATION IS INVALID")},
+      {"INTRINSICSIN,1X",
+       STMT36,
+       {msg(" AN INTRINSIC FUNCTION SPECIFICATION IS INVALID")},
        {"SIN"}},
   };
   for (auto &c : cases) {

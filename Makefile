@@ -1,17 +1,21 @@
-# Build, test and demo; fuzzing, the lapack corpus check and the benchmark. Missing Debian
-# packages are installed when run as root.
+# Build, test and demo; fuzzing, the lapack corpus check and the benchmark; the format check.
+# Missing Debian packages are installed when run as root. WERROR=ON makes every warning an error
+# (CI builds so).
 BUILD        ?= build
 ASAN_BUILD   ?= build-asan
 FUZZ_BUILD   ?= build-fuzz
 JOBS         ?= $(shell nproc 2>/dev/null || echo 4)
 FUZZ_SECONDS ?= 30
 FUZZ_TIMEOUT ?= 20
+WERROR       ?= OFF
 PACKAGES     := cmake g++ make libgtest-dev ghostscript
 FUZZ_PACKAGES  := clang
 CORPUS_PACKAGES := dpkg-dev
 BENCH_PACKAGES := ftnchek bc
+FORMAT_PACKAGES := clang-format-14
 
-.PHONY: all build test test-plain test-asan demo deps fuzz corpus corpus-check bench snapshot clean
+.PHONY: all build test test-plain test-asan demo deps fuzz corpus corpus-check bench snapshot \
+  format format-check clean
 
 all: build
 
@@ -19,7 +23,7 @@ deps:
 	@bash tools/install-deps $(PACKAGES)
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQALDO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: test-plain test-asan
@@ -28,7 +32,8 @@ test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure
 
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQALDO_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQALDO_SANITIZE=ON \
+	  -DQALDO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure
@@ -43,7 +48,7 @@ demo: build
 fuzz: deps
 	@bash tools/install-deps $(FUZZ_PACKAGES)
 	@cmake -S . -B $(FUZZ_BUILD) -DQALDO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQALDO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@for t in $(FUZZ_BUILD)/*-fuzz; do \
 	  name=$$(basename $$t -fuzz); found=$(FUZZ_BUILD)/found-$$name; mkdir -p $$found; \
@@ -85,6 +90,15 @@ snapshot: build
 	if [ $$status -eq 2 ]; then echo "snapshot: SKIPPED, the corpus could not be fetched"; exit 0; fi; \
 	[ $$status -eq 0 ] || exit $$status; \
 	SNAPSHOT_JOBS=$(JOBS) bash tools/snapshot $(COMMIT) .corpus/lapack
+
+# Every C++ file formatted as .clang-format says (clang-format 14): checked, or formatted in place.
+format-check:
+	@bash tools/install-deps $(FORMAT_PACKAGES)
+	@bash tools/format-check
+
+format:
+	@bash tools/install-deps $(FORMAT_PACKAGES)
+	@bash tools/format-check --fix
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

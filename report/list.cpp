@@ -141,7 +141,7 @@ void alignOccurrences() {
     if (byName)
       pos = foundEntries.entryFor(r);
     else
-      TBLSRH(ref(TABLES.CNAME), KOUNT.INAME, 52, 1, 32, r.view(), 1, 32, pos, CAP::NAMES);
+      pos = searchExact(r.view());
     if (pos <= 0 || r.sub(NAMREC::CTYLEN).isBlank()) {
       if (!byName) // else r is as it was: the search by name gave pos already
         pos = foundEntries.entryFor(r);

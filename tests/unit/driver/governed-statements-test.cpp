@@ -39,7 +39,7 @@ protected:
   // The occurrences as "NAME ISN", in the order written.
   Strings named() {
     Strings out;
-    for (const names_test::Rec &r : occurrences())
+    for (const testing_support::Rec &r : occurrences())
       out.push_back(r.name + " " + std::to_string(unbiased(r.isn)));
     return out;
   }
@@ -72,7 +72,7 @@ TEST_F(GovernedStatements, EachPartOfTheStatementIsAnalysedOnceUnderItsIsn) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.text);
-    freshUnit();
+    freshRow();
     run(row.text);
     EXPECT_EQ(named(), row.names);
     EXPECT_EQ(references(), row.references);

@@ -129,8 +129,7 @@ TEST_F(StatementNumbers, MatchingReportsWhatIsDefinedTwiceUndefinedOrNeverReferr
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
-    TearDown();
-    SetUp();
+    freshRow();
     for (auto [label, isn] : row.labels)
       defined(label, isn);
     for (auto [label, isn] : row.refs)
@@ -148,8 +147,7 @@ TEST_F(StatementNumbers, WithoutReferencesOrWithoutLabelsOnlyMessagesAreWritten)
   EXPECT_EQ(messages(), (Lines{notReferenced(2, 10), notReferenced(5, 10), notReferenced(4, 20)}));
   EXPECT_EQ(KOUNT.NLINE, 10);
 
-  TearDown();
-  SetUp();
+  freshRow();
   reference(10, 3);
   reference(20, 2);
   reference(30, 3);
@@ -164,8 +162,7 @@ TEST_F(StatementNumbers, SixteenReferringIsnsStandOnALine) {
   } rows[] = {{16, {16}}, {17, {16, 1}}, {32, {16, 16}}, {40, {16, 16, 8}}};
   for (const auto &row : rows) {
     SCOPED_TRACE(row.count);
-    TearDown();
-    SetUp();
+    freshRow();
     defined(10, 1);
     std::vector<long> refs;
     for (int k = 0; k < row.count; ++k) {
@@ -273,8 +270,7 @@ TEST_F(StatementNumbers, NoPageOfHeadingsAloneFollowsTheLastLine) {
   EXPECT_EQ(KOUNT.IPAGE, 1);
 
   // The last label's continuation lines run on at the end of a page.
-  TearDown();
-  SetUp();
+  freshRow();
   KOUNT.NLINES = 60;
   KOUNT.NLINE = 55;
   defined(10, 1);

@@ -59,7 +59,7 @@ TEST_F(LabelsTest, EachFormOfIfGivesItsResultRecordsAndMessages) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.text);
-    freshUnit();
+    freshRow();
     statement(row.text);
     EXPECT_EQ(STMT31(false), row.result);
     EXPECT_TRUE(LOGIC.LEXEC);
@@ -86,7 +86,7 @@ TEST_F(LabelsTest, IfReadsNothingOutsideTheStatement) {
   EXPECT_EQ(messages(), (Strings{LACKS_PARENTHESES}));
 
   // An arithmetic IF that ends the buffer: its last label is its last character.
-  freshUnit();
+  freshRow();
   std::string tail = ")10,20,30";
   std::string full = "IF(";
   while (full.size() + 3 + tail.size() <= static_cast<std::size_t>(CAP::STMTLEN))
@@ -99,11 +99,11 @@ TEST_F(LabelsTest, IfReadsNothingOutsideTheStatement) {
   EXPECT_EQ(references(), (Refs{{10, 1}, {20, 1}, {30, 1}}));
 
   // The five characters of the message are the statement's own.
-  freshUnit();
+  freshRow();
   statement("IF(I)1-,2,3");
   STMT31(false);
   EXPECT_EQ(messages(), (Strings{ILLEGAL + "I)1-,"}));
-  freshUnit();
+  freshRow();
   statement("IF()1,2,3*");
   STMT31(false);
   EXPECT_EQ(messages(), (Strings{ILLEGAL + "()1,2"}));
@@ -113,7 +113,7 @@ TEST_F(LabelsTest, TextAfterTheConditionThatIsNoLabelIsNoArithmeticIf) {
   // A sign or an "=" first: no labels are read and nothing is reported.
   for (const char *text : {"IF(I)-,,", "IF(I)+,1", "IF(I)=,1,"}) {
     SCOPED_TRACE(text);
-    freshUnit();
+    freshRow();
     statement(text);
     EXPECT_EQ(STMT31(false), HandlerResult::Normal);
     EXPECT_TRUE(references().empty());
@@ -138,7 +138,7 @@ TEST_F(LabelsTest, ElseTakesEveryStatementThatBeginsWithElseButAnElseIfWithoutPa
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.text);
-    freshUnit();
+    freshRow();
     statement(row.text);
     STMT19();
     EXPECT_EQ(LOGIC.LEXEC, row.accepted);

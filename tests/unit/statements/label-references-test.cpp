@@ -76,7 +76,7 @@ TEST_F(LabelsTest, EachFormRecordsItsLabelsNamesAndConstants) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
-    freshUnit();
+    freshRow();
     statement(row.text);
     const int kb = WERK.KB;
     row.handler();
@@ -97,7 +97,7 @@ TEST_F(LabelsTest, AnotherKeywordIsNotTaken) {
   };
   for (const auto &[text, handler] : rows) {
     SCOPED_TRACE(text);
-    freshUnit();
+    freshRow();
     statement(text);
     LOGIC.LEXEC = true;
     handler();

@@ -7,16 +7,11 @@
 namespace labels_test {
 
 void LabelsTest::SetUp() {
-  NamesTest::SetUp();
+  AnalysisTest::SetUp();
   ASSERT_EQ(platform::openDirect(UNIT::SNUM, "SNUM.XXX", RECL::SNUM), 0);
   KOUNT.IREC4 = 0;
   KOUNT.ISN = 1;
   LOGIC.LSTART = true; // the driver marks the executable part as begun before these handlers
-}
-
-void LabelsTest::freshUnit() {
-  TearDown();
-  SetUp();
 }
 
 std::vector<std::pair<int, int>> LabelsTest::references() {
@@ -36,7 +31,7 @@ std::string LabelsTest::referenceBytes(int k) {
 
 std::vector<std::string> LabelsTest::occurrenceList() {
   std::vector<std::string> out;
-  for (const names_test::Rec &r : occurrences())
+  for (const testing_support::Rec &r : occurrences())
     out.push_back(r.name + " " + r.type);
   return out;
 }

@@ -7,15 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "tests/unit/names/names-fixture.hpp"
+#include "tests/support/analysis-fixture.hpp"
 
 namespace labels_test {
 
-class LabelsTest : public names_test::NamesTest {
+class LabelsTest : public testing_support::AnalysisTest {
 protected:
   void SetUp() override;
-  // Starts the next row of a table from the same clean unit.
-  void freshUnit();
 
   // The label references 1 .. IREC4 as (label, ISN), the bias taken off.
   std::vector<std::pair<int, int>> references();

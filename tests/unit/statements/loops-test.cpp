@@ -54,7 +54,7 @@ TEST_F(LabelsTest, DoRecordsItsLabelVariableAndBoundsByTheKindOfEachBound) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.text);
-    freshUnit();
+    freshRow();
     statement(row.text);
     const int kb = WERK.KB;
     LOGIC.LFORCE = true;
@@ -75,7 +75,7 @@ TEST_F(LabelsTest, DoSurvivesLabelsAndBoundsItCannotRead) {
                         "DO10I=(1,2", "DO(", "DO10I=1,2)"};
   for (const char *text : rows) {
     SCOPED_TRACE(text);
-    freshUnit();
+    freshRow();
     statement(text);
     const int kb = WERK.KB;
     STMT16();
@@ -116,7 +116,7 @@ TEST_F(LabelsTest, WhileScansItsConditionAndHandsBackWhatItGoverns) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.text);
-    freshUnit();
+    freshRow();
     statement(row.text);
     EXPECT_EQ(STMT59(), row.result);
     EXPECT_EQ(LOGIC.LEXEC, row.accepted);

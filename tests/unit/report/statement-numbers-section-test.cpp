@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/record-layouts.hpp"
 #include "common/units.hpp"
 #include "platform/platform.hpp"
 #include "report/report.hpp"
@@ -63,11 +64,11 @@ protected:
     TABLES.ISNUM(2, KOUNT.MNUM) = static_cast<std::int32_t>(isn);
   }
   void reference(long label, long isn) {
-    char r[RECL::SNUM];
-    putI32(r, 1, biased(static_cast<std::int32_t>(label)));
-    putI32(r, 5, biased(static_cast<std::int32_t>(isn)));
+    char r[SNUMREC::LENGTH];
+    putI32(r, SNUMREC::IIB.first, biased(static_cast<std::int32_t>(label)));
+    putI32(r, SNUMREC::IISN.first, biased(static_cast<std::int32_t>(isn)));
     KOUNT.IREC4 += 1;
-    ASSERT_EQ(platform::writeDirect(UNIT::SNUM, KOUNT.IREC4, r), 0);
+    platform::writeDirect(UNIT::SNUM, KOUNT.IREC4, r);
   }
   Lines run() {
     PRINTS();

@@ -1,6 +1,6 @@
 #include "tests/unit/statements/labels-fixture.hpp"
 
-#include "common/records.hpp"
+#include "common/record-layouts.hpp"
 #include "common/units.hpp"
 #include "platform/platform.hpp"
 
@@ -18,7 +18,8 @@ std::vector<std::pair<int, int>> LabelsTest::references() {
   std::vector<std::pair<int, int>> out;
   for (int k = 1; k <= KOUNT.IREC4; ++k) {
     std::string r = referenceBytes(k);
-    out.emplace_back(unbiased(getI32(r.data(), 1)), unbiased(getI32(r.data(), 5)));
+    out.emplace_back(unbiased(getI32(r.data(), SNUMREC::IIB.first)),
+                     unbiased(getI32(r.data(), SNUMREC::IISN.first)));
   }
   return out;
 }

@@ -36,6 +36,16 @@ protected:
     }
     return at;
   }
+  // What the assignment test alone records of the statement, in a fresh unit.
+  Strings scannedOnce(const std::string &text) {
+    freshRow();
+    statement(text);
+    KOUNT.ISN = 7;
+    EXPECT_EQ(ASGTEST(), At::STMTDONE);
+    Strings once = named();
+    freshRow();
+    return once;
+  }
   // The occurrences as "NAME ISN", in the order written.
   Strings named() {
     Strings out;
@@ -57,10 +67,6 @@ TEST_F(GovernedStatements, EachPartOfTheStatementIsAnalysedOnceUnderItsIsn) {
       {"IF(J\xCD" "1)GOTO30", {"J 7"}, {{30, 7}}, {}},
       {"WHILE(K\xCD" "0)K=K-2", {"K 7", "K 7", "K 7"}, {}, {}},
       {"WHILE(K\xCD" "0)DO", {"K 7"}, {}, {}},
-      // An array named IF or WHILE: one scan, by the assignment test.
-      {"IF(I)=5", {"IF 7", "I 7"}, {}, {}},
-      {"WHILE(I)=3", {"WHILE 7", "I 7"}, {}, {}},
-      {"WHILEX=1", {"WHILEX 7"}, {}, {}},
       // The condition alone: the rest is no statement, and not reported.
       {"IF(X)", {"X 7"}, {}, {}},
       {"IF(X),Y", {"X 7"}, {}, {}},
@@ -78,6 +84,17 @@ TEST_F(GovernedStatements, EachPartOfTheStatementIsAnalysedOnceUnderItsIsn) {
     EXPECT_EQ(references(), row.references);
     EXPECT_EQ(messages(), row.messages);
     EXPECT_TRUE(LOGIC.LSTART);
+  }
+}
+
+TEST_F(GovernedStatements, AnArrayNamedIfOrWhileIsScannedOnceByTheAssignmentTest) {
+  for (const char *text : {"IF(I)=5", "WHILE(I)=3", "WHILEX=1", "IFX=1"}) {
+    SCOPED_TRACE(text);
+    Strings once = scannedOnce(text);
+    ASSERT_FALSE(once.empty());
+    run(text);
+    EXPECT_EQ(named(), once);
+    EXPECT_TRUE(messages().empty());
   }
 }
 

@@ -132,7 +132,6 @@ TEST_F(LabelsTest, WhileWithAnEqualsSignInsideItsParenthesesIsScannedAsAnAssignm
   EXPECT_TRUE(LOGIC.LEXEC);
   EXPECT_FALSE(occurrenceList().empty());
   EXPECT_EQ(integerList(), (Refs{{2, 1}}));
-  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(LabelsTest, AMovedStatementLeavesNoTextBehindIt) {

@@ -67,9 +67,9 @@ inline bool runOne(const std::uint8_t *data, std::size_t size) {
   KOUNT.NLINES = (size > 0 && (data[0] & 1)) ? 60 : 80;
   PDATA.CPGNME.assign("FUZZ");
   KOUNT.IPGNME = 4;
-  std::string_view rest = size > 0 ? std::string_view(reinterpret_cast<const char *>(data) + 1,
-                                                      size - 1)
-                                   : std::string_view();
+  std::string_view rest = size > 0
+                              ? std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1)
+                              : std::string_view();
   while (!rest.empty() && !LOGIC.LWR) {
     std::size_t nl = rest.find('\n');
     std::string_view line = rest.substr(0, nl);

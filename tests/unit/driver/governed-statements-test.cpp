@@ -63,10 +63,10 @@ TEST_F(GovernedStatements, EachPartOfTheStatementIsAnalysedOnceUnderItsIsn) {
     std::vector<std::pair<int, int>> references;
     Strings messages;
   } rows[] = {
-      {"IF(X\xCD" "0)IF(Y\xCD" "0)Z=1", {"X 7", "Y 7", "Z 7"}, {}, {}},
-      {"IF(J\xCD" "1)GOTO30", {"J 7"}, {{30, 7}}, {}},
-      {"WHILE(K\xCD" "0)K=K-2", {"K 7", "K 7", "K 7"}, {}, {}},
-      {"WHILE(K\xCD" "0)DO", {"K 7"}, {}, {}},
+      {"IF(X\3150)IF(Y\3150)Z=1", {"X 7", "Y 7", "Z 7"}, {}, {}},
+      {"IF(J\3151)GOTO30", {"J 7"}, {{30, 7}}, {}},
+      {"WHILE(K\3150)K=K-2", {"K 7", "K 7", "K 7"}, {}, {}},
+      {"WHILE(K\3150)DO", {"K 7"}, {}, {}},
       // The condition alone: the rest is no statement, and not reported.
       {"IF(X)", {"X 7"}, {}, {}},
       {"IF(X),Y", {"X 7"}, {}, {}},

@@ -19,9 +19,9 @@ const std::string STOP_TEXT = " ISN:     1 INVALID CHARACTERS FOLLOW THE STOP ST
 struct Row {
   const char *text;
   void (*handler)();
-  Refs references;   // (label, referring ISN)
-  Strings names;     // occurrences "NAME TYPE", in the order written
-  Refs integers;     // (value, ISN)
+  Refs references; // (label, referring ISN)
+  Strings names;   // occurrences "NAME TYPE", in the order written
+  Refs integers;   // (value, ISN)
   Strings messages;
 };
 } // namespace
@@ -67,11 +67,11 @@ TEST_F(LabelsTest, EachFormRecordsItsLabelsNamesAndConstants) {
       {"RETURNX=1", STMT48, {}, {"RETURNX R4"}, {{1, 1}}, {}},
       {"STOP", STMT52, {}, {}, {}, {}},
       {"STOP99", STMT52, {}, {}, {}, {}},
-      {"STOP\xCF", STMT52, {}, {}, {}, {}},
+      {"STOP\317", STMT52, {}, {}, {}, {}},
       {"STOPX", STMT52, {}, {}, {}, {STOP_TEXT}},
       {"STOP(1)", STMT52, {}, {}, {}, {STOP_TEXT}},
       {"PAUSE", STMT42, {}, {}, {}, {}},
-      {"PAUSE\xCF", STMT42, {}, {}, {}, {}},
+      {"PAUSE\317", STMT42, {}, {}, {}, {}},
       {"PAUSEX=1", STMT42, {}, {"PAUSEX R4"}, {{1, 1}}, {}},
   };
   for (const Row &row : rows) {
@@ -88,15 +88,16 @@ TEST_F(LabelsTest, EachFormRecordsItsLabelsNamesAndConstants) {
     EXPECT_EQ(messages(), row.messages);
     // The work record is left blank, but where the statement was an assignment: the expression
     // scan leaves the last name it staged there.
-    if (std::string_view(row.text).find('=') == std::string_view::npos)
+    if (std::string_view(row.text).find('=') == std::string_view::npos) {
       EXPECT_EQ(STATE.CWORK.view(1, 44), std::string(44, ' '));
+    }
   }
 }
 
 TEST_F(LabelsTest, AnotherKeywordIsNotTaken) {
   const std::pair<const char *, void (*)()> rows[] = {
       {"GOT10", STMT30}, {"ASSIG10TOI", STMT02}, {"CONTINU", STMT12},
-      {"RETUR", STMT48}, {"STO", STMT52},       {"PAUS", STMT42},
+      {"RETUR", STMT48}, {"STO", STMT52},        {"PAUS", STMT42},
   };
   for (const auto &[text, handler] : rows) {
     SCOPED_TRACE(text);

@@ -42,8 +42,8 @@ TEST_F(LabelsTest, DoRecordsItsLabelVariableAndBoundsByTheKindOfEachBound) {
       // The label is the digits at its place; a comma after it is passed over.
       {"DO10E5=1,2", {{10, 1}}, {"E5 R4"}, {{1, 1}, {2, 1}}, {}, {}},
       {"DO10,I=1,N", {{10, 1}}, {"I I4", "N I4"}, {{1, 1}}, {}, {}},
-      {"DO10WHILE(X\xCD" "0)", {{10, 1}}, {"X R4"}, {{0, 1}}, {}, {}},
-      {"DOWHILE(I\xCDN)", {}, {"I I4", "N I4"}, {}, {}, {}},
+      {"DO10WHILE(X\3150)", {{10, 1}}, {"X R4"}, {{0, 1}}, {}, {}},
+      {"DOWHILE(I\315N)", {}, {"I I4", "N I4"}, {}, {}, {}},
       {"DOWHILE(X)Y", {}, {}, {}, {}, {NOT_FORTRAN}},
       {"DO10WHILE(X", {{10, 1}}, {}, {}, {}, {NOT_FORTRAN}},
       {"DOWHILEX", {}, {}, {}, {}, {NOT_FORTRAN}},
@@ -71,8 +71,9 @@ TEST_F(LabelsTest, DoRecordsItsLabelVariableAndBoundsByTheKindOfEachBound) {
 }
 
 TEST_F(LabelsTest, DoSurvivesLabelsAndBoundsItCannotRead) {
-  const char *rows[] = {"DO=", "DO=,", "DO10I=", "DO10I=,", "DO10I=1,", "DO12345678901I=1,2",
-                        "DO10I=(1,2", "DO(", "DO10I=1,2)"};
+  const char *rows[] = {
+      "DO=",        "DO=,", "DO10I=",    "DO10I=,", "DO10I=1,", "DO12345678901I=1,2",
+      "DO10I=(1,2", "DO(",  "DO10I=1,2)"};
   for (const char *text : rows) {
     SCOPED_TRACE(text);
     freshRow();
@@ -101,11 +102,11 @@ TEST_F(LabelsTest, WhileScansItsConditionAndHandsBackWhatItGoverns) {
     Strings names;
     Strings messages;
   } rows[] = {
-      {"WHILE(I\xCDN)DO", HandlerResult::Normal, true, "WHILE(I\xCDN)", {"I I4", "N I4"}, {}},
-      {"WHILE(I\xCDN)I=I+1", HandlerResult::Moved, true, "I=I+1", {"I I4", "N I4"}, {}},
+      {"WHILE(I\315N)DO", HandlerResult::Normal, true, "WHILE(I\315N)", {"I I4", "N I4"}, {}},
+      {"WHILE(I\315N)I=I+1", HandlerResult::Moved, true, "I=I+1", {"I I4", "N I4"}, {}},
       {"WHILE(X)", HandlerResult::Normal, true, "WHILE(X)", {"X R4"}, {}},
       {"WHILE((X))DO", HandlerResult::Normal, true, "WHILE((X))", {"X R4"}, {}},
-      {"WHILE(I\xCDN", HandlerResult::Normal, true, "WHILE(I\xCDN", {}, {UNBALANCED}},
+      {"WHILE(I\315N", HandlerResult::Normal, true, "WHILE(I\315N", {}, {UNBALANCED}},
       {"WHILE(((", HandlerResult::Normal, true, "WHILE(((", {}, {UNBALANCED}},
       // An "=" after the condition: the assignment test scans the statement, once.
       {"WHILE(I)=3", HandlerResult::Normal, true, "WHILE(I)=3", {}, {}},
@@ -135,7 +136,7 @@ TEST_F(LabelsTest, WhileWithAnEqualsSignInsideItsParenthesesIsScannedAsAnAssignm
 }
 
 TEST_F(LabelsTest, AMovedStatementLeavesNoTextBehindIt) {
-  statement("WHILE(K\xCD" "0)K=K-2");
+  statement("WHILE(K\3150)K=K-2");
   const int kb = WERK.KB;
   ASSERT_EQ(STMT59(), HandlerResult::Moved);
   EXPECT_EQ(WERK.KB, 5);

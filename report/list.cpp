@@ -414,8 +414,10 @@ void LIST() {
     orderOccurrences();
     PRINTV();
   }
-  if (KOUNT.IREC4 > 0 || KOUNT.MNUM > 0)
+  if (KOUNT.IREC4 > 0 || KOUNT.MNUM > 0) {
     orderLabels();
+    PRINTS();
+  }
   if (KOUNT.IOUTNC > 0)
     orderNumericUnits();
   if (KOUNT.IOUTNV > 0 && KOUNT.IREC2 > 0)

@@ -48,6 +48,8 @@ void PAGEHEAD();
 
 // The sections.
 void PRINTV();
+// The statement numbers section, from the sorted label table and label references.
+void PRINTS();
 void VFMTC(int &II, int IVCNT, Chars<42> &CFMT1, int J, std::int16_t &I2WK1);
 // Subprograms used, statistics and the unit's messages.
 void closingSections(int IFNUM, int INUM);

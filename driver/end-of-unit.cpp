@@ -11,6 +11,28 @@
 #include "report/report.hpp"
 #include "statements/statements.hpp"
 
+namespace {
+// After a unit that its END closed: whether nothing but blank records is left in the source
+// file, the one read ahead included. The records read here are read again by the next unit.
+bool onlyBlankRecordsLeft() {
+  const bool waiting = lookAheadWaits();
+  if (waiting && !STATE.CREC.sub(1, KOUNT.NCOLS).isBlank())
+    return false;
+  Chars<CAP::RECLEN> rec;
+  int read = 0;
+  bool blank = true;
+  while (blank && platform::readText(UNIT::SOURCE, rec.sub(1, KOUNT.NCOLS)) == 0) {
+    if (read++ == 0 && !waiting)
+      WERK.I2WK1 = static_cast<std::int16_t>(rec(1));
+    blank = rec.sub(1, KOUNT.NCOLS).isBlank();
+  }
+  if (!blank)
+    for (int k = 0; k < read; ++k)
+      platform::backspace(UNIT::SOURCE);
+  return blank;
+}
+} // namespace
+
 At STMTDONE() {
   if (!LOGIC.LWR)
     return At::FILECHK;
@@ -26,15 +48,10 @@ At STMTDONE() {
   WERK.KD = 0;
   WKCLOS();
   newMessageFile();
-  if (LOGIC.LENDS && !lookAheadWaits()) {
-    // Is there a next unit? Its first record is read again by the next unit.
-    std::string_view rec;
-    if (platform::readText(UNIT::SOURCE, rec) != 0) {
-      LOGIC.LEND = true;
-      return At::FILECHK;
-    }
-    WERK.I2WK1 = static_cast<std::int16_t>(rec.empty() ? BLANK : rec[0]);
-    platform::backspace(UNIT::SOURCE);
+  // Is there a next unit? Blank records alone after the END make none: the file ends.
+  if (LOGIC.LENDS && onlyBlankRecordsLeft()) {
+    LOGIC.LEND = true;
+    return At::FILECHK;
   }
   LOGIC.LENDS = false;
   WKOPEN();

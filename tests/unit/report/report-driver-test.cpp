@@ -49,7 +49,7 @@ protected:
   std::string statisticsLine(int which) {
     Lines l = listing();
     for (std::size_t i = 0; i < l.size(); ++i)
-      if (l[i].substr(1, 22) == "STATISTICS FOR ROUTINE")
+      if (l[i].size() > 22 && l[i].substr(1, 22) == "STATISTICS FOR ROUTINE")
         return l.at(i + static_cast<std::size_t>(which));
     return "<none>";
   }

@@ -119,11 +119,15 @@ TEST_F(HandlerContract, StatementsThatAreNotAssignments) {
     run(c.text, c.handler);
     EXPECT_TRUE(LOGIC.LEXEC) << c.text;
     EXPECT_FALSE(LOGIC.LSTART) << c.text;
-    // Not scanned as an assignment; CALL analyses its call and records the subroutine's name.
+    // Not scanned as an assignment: CALL records the subroutine's name, DO its variable.
     std::string names;
     for (auto &r : occurrences())
       names += r.name + " ";
-    EXPECT_EQ(names, std::string(c.text).rfind("CALL", 0) == 0 ? "S " : "") << c.text;
+    std::string text(c.text);
+    EXPECT_EQ(names, text.rfind("CALL", 0) == 0 ? "S "
+                     : text.rfind("DO", 0) == 0 ? "I "
+                                                : "")
+        << c.text;
   }
 }
 

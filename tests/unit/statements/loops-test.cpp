@@ -140,5 +140,6 @@ TEST_F(LabelsTest, AMovedStatementLeavesNoTextBehindIt) {
   const int kb = WERK.KB;
   ASSERT_EQ(STMT59(), HandlerResult::Moved);
   EXPECT_EQ(WERK.KB, 5);
-  EXPECT_EQ(STATE.CSTMT.view(1, kb), std::string("K=K-2") + std::string(kb - 5, ' '));
+  EXPECT_EQ(STATE.CSTMT.view(1, kb),
+            std::string("K=K-2") + std::string(static_cast<std::size_t>(kb - 5), ' '));
 }

@@ -56,7 +56,6 @@ public:
 
 private:
   static constexpr Field FIRST{53, 56}, LAST{57, 60};
-  bool ownFunctionName(int k);
   // Only entries 1..IVARKT are read: each is cleared when the scan takes it.
   CharTable<MAX_NAMES, 60> CEXVAR{CharTable<MAX_NAMES, 60>::Unset{}};
   void clearEntry(Slice e);

@@ -149,22 +149,14 @@ void ExpressionScan::recordAndFieldRules(int k, char after, int inName) {
   }
 }
 
-// Whether name k is the name of the function the unit defines: inside it the name is also the
-// function's value.
-bool ExpressionScan::ownFunctionName(int k) {
-  if (!LOGIC.LTEST || name32(k) != PDATA.CPGNME.view())
-    return false;
-  const int inName = searchName(record52(k));
-  return inName > 0 && (getI32(TABLES.CNAME(inName), NAMREC::JBITS) & UFUNC) != 0;
-}
-
 void ExpressionScan::functionReferences(bool stopAtColon) {
   for (int k = 1; k <= IVARKT; ++k) {
     if ((bitsOf(k) & UINTRN) == 0 && (bitsOf(k) & UFUNC) == 0)
       continue;
-    // The unit's own function name not directly followed by "(" is its value, a variable
-    // reference: no argument list is looked for past the text after it.
-    if (t.peek(last(k) + 1) != '(' && ownFunctionName(k))
+    // A name not directly followed by "(" has no argument list: the next "(" belongs to another
+    // name. Inside a FUNCTION unit its own name so written is its value, a variable reference;
+    // elsewhere a function or intrinsic name so written is passed or compared, not called.
+    if (t.peek(last(k) + 1) != '(')
       continue;
     int count = 0, open = 0, close = 0;
     for (int p = last(k) + 1; p <= J2; ++p) {

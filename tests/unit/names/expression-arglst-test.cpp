@@ -78,10 +78,10 @@ TEST_F(ExpressionLists, IntrinsicReferencesReachTheAnalysisWithTheirPositions) {
   EXPECT_TRUE(messages().empty());
 }
 
-// Inside FUNCTION F, F is also the function's value: written without a "(" directly after it,
-// it is a variable reference and no argument list is looked for in the text that follows (the
-// next "(" belongs to another name). Outside F's own unit the search for the list is kept.
-TEST_F(ExpressionLists, TheUnitsOwnFunctionNameIsItsValue) {
+// A name written without a "(" directly after it has no argument list: the next "(" belongs to
+// another name. Inside FUNCTION F, F so written is the function's value; in any unit a function
+// or intrinsic name so written is passed or compared, not called.
+TEST_F(ExpressionLists, ANameWithoutItsOwnParenthesisIsNoCall) {
   struct {
     const char *unit; // a FUNCTION unit of that name; F is a function of the pre-pass
     const char *text;
@@ -96,12 +96,12 @@ TEST_F(ExpressionLists, TheUnitsOwnFunctionNameIsItsValue) {
       {"F", "Y=F*G(2)", "F", 1, {}},
       // Directly followed by "(", it is a reference of the function itself.
       {"F", "Y=F(2)+Z(1)", "F", 2, {}},
-      // In another unit, F without a list of its own still gets the next one, as before.
-      {"G",
-       "Y=F+Z(1)",
-       "F+Z",
-       0,
-       {" ISN:     1 ILLEGAL VARIABLE NAME: F+Z" + std::string(29, ' ')}},
+      // In another unit, F without a list of its own is no call either.
+      {"G", "Y=F+Z(1)", "F", 1, {}},
+      {"G", "Y=F+Z(1)", "F+Z", 0, {}},
+      // An intrinsic name compared, then an array element: no call of "DMIN1.GT.ZERO.AND.Z".
+      {"G", "X=DMIN1\xCDZERO\xCDZ(1)", "DMIN1", 1, {}},
+      {"G", "X=DMIN1\xCDZERO\xCDZ(1)", "Z", 2, {}},
   };
   for (auto &c : cases) {
     freshRow();

@@ -24,6 +24,8 @@ constexpr bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 constexpr bool isLetter(char c) { return isUpper(c) || isLower(c); }
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// The folder separators of a file name, "/" and the backslash.
+constexpr bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
 constexpr char toUpper(char c) { return isLower(c) ? static_cast<char>(c - 32) : c; }
 
 // Compares two byte ranges as blank-padded fields of unsigned bytes: <0, 0 or >0.

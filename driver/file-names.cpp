@@ -1,10 +1,6 @@
 // Base names, the default listing name and the PostScript rename of a listing name.
 #include "driver/file-names-internal.hpp"
 
-namespace {
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-} // namespace
-
 std::string_view trimmed(std::string_view field) {
   std::size_t n = field.find_last_not_of(BLANK);
   return n == std::string_view::npos ? std::string_view() : field.substr(0, n + 1);
@@ -17,7 +13,7 @@ BaseName baseName(std::string_view field, bool givenListing) {
   int sep = 0; // last separator seen so far
   for (int i = 1; i <= n; ++i) {
     char c = name[static_cast<std::size_t>(i - 1)];
-    if (isSeparator(c)) {
+    if (isPathSeparator(c)) {
       sep = i;
     } else if (c == '.') {
       // Each "." found starts the derivation again when the base is taken at the last one.

@@ -31,8 +31,6 @@ extern ReaderBlock READER;
 
 // Reads the next record that is not skipped into STATE.CREC; the record argument is ignored.
 void GETRCD(std::int32_t &count, Slice record, std::string_view file);
-// Expands the tabs of one record in place.
-void REMTAB(Slice record);
 // Processes STATE.CREC and the records after it until one statement is complete.
 void PRCD(std::int32_t &count, std::string_view file);
 // Assembles the next statement in STATE.CSTMT(1:KB). firstCall is false on the first call for a

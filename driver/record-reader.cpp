@@ -1,7 +1,8 @@
-// The source record reader: GETRCD reads and classifies one record, REMTAB expands its tabs,
-// PRCD processes records until one statement is complete. Fixed form: a comment letter in
+// The source record reader: GETRCD reads and classifies one record (its tabs expanded by
+// REMTAB), PRCD processes records until one statement is complete. Fixed form: a comment letter in
 // column 1, "&" in column 1 or a non-blank column 6 for a continuation, a digit or a blank in
 // column 1 for an initial record, anything else an illegal record.
+#include "common/source-records.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "driver/reader-internal.hpp"
@@ -13,7 +14,6 @@ ReaderBlock READER;
 namespace {
 qaldo::ResetHook readerHook{[] { READER = ReaderBlock{}; }};
 
-constexpr char TAB = '\t';
 constexpr char FORMFEED = '\f';
 
 Slice record() { return STATE.CREC.sub(1, KOUNT.NCOLS); }
@@ -132,29 +132,6 @@ void GETRCD(std::int32_t &count, Slice /*record*/, std::string_view file) {
   }
 }
 
-// REMTAB(record): a tab in column 6 or later becomes a blank; a tab in columns 1 to 5 becomes
-// a blank and moves the text after it to column 7, its further tabs becoming blanks.
-void REMTAB(Slice rec) {
-  int n = rec.len();
-  // Most records hold no tab: the first one is looked for in one call.
-  const std::size_t firstTab = rec.view().find(TAB);
-  if (firstTab == std::string_view::npos)
-    return;
-  for (int c = static_cast<int>(firstTab) + 1; c <= n; ++c) {
-    if (rec(c) != TAB)
-      continue;
-    rec(c) = BLANK;
-    if (c >= 6)
-      continue;
-    int shift = 6 - c;
-    for (int k = n; k > c; --k)
-      rec(k) = k - shift > c ? rec(k - shift) : BLANK;
-    for (int k = c + 1; k <= n; ++k)
-      if (rec(k) == TAB)
-        rec(k) = BLANK;
-    return;
-  }
-}
 
 namespace {
 // Outside INCLUDE files, the blank record just read ahead is a comment line when the next record
@@ -257,8 +234,9 @@ void PRCD(std::int32_t &count, std::string_view file) {
   }
   // An initial record.
   // An END line is no statement text: the statement has no record, so that nothing of the
-  // statement before it is seen again.
-  bool endLine = isEndLine(rec);
+  // statement before it is seen again. Inside an INCLUDE file such a record is a statement like
+  // any other: no unit ends inside an INCLUDE file.
+  bool endLine = !LOGIC.LINCL && isEndLine(rec);
   if (endLine) {
     LOGIC.LENDS = LOGIC.LWR = true;
     TABLES.ICONTL.fill(0);

@@ -18,6 +18,9 @@ constexpr int MAX_LITERALS = CAP::STMTLEN / 2 + 1;
 // The pseudo-name length of each literal of the statement, in order.
 Ints<MAX_LITERALS> lengths;
 int lengthCount = 0;
+// The text between the delimiters of the statement's first literal, its first 80 characters.
+Chars<80> firstText;
+int firstTextLength = 0;
 
 Slice statement() { return STATE.CSTMT.all(); }
 
@@ -107,6 +110,15 @@ int takeLiteral(const StatementFacts &f, int first, int open, int last, bool suf
   const int length = last - first + 1;
 
   CHECK.ILITCT += 1;
+  if (CHECK.ILITCT == 1) {
+    // The closing delimiter stands before a suffix letter; a literal given up at a final "/"
+    // has none.
+    const int close = suffix ? last - 1 : last;
+    const int innerLast = close > open && st(close) == st(open) ? close - 1 : close;
+    const int n = innerLast - open;
+    firstTextLength = n < 0 ? 0 : n > firstText.len() ? firstText.len() : n;
+    firstText.assign(st.view(open + 1, open + firstTextLength));
+  }
   Slice rec = WERK.CLITWK.all();
   rec.sub(SLITREC::CLIT).assign(st.view(first, last < first + 79 ? last : first + 79));
   putI32(rec, SLITREC::ILOC1, biased(length < 3 ? 3 : length > 80 ? 80 : length));
@@ -133,7 +145,12 @@ int takeLiteral(const StatementFacts &f, int first, int open, int last, bool suf
 
 namespace normaliser {
 
-void startLiterals() { lengthCount = 0; }
+void startLiterals() {
+  lengthCount = 0;
+  firstTextLength = 0;
+}
+
+std::string_view firstLiteralText() { return firstText.view(1, firstTextLength); }
 
 int literalLengthOf(int k, int fallback) {
   return (k >= 1 && k <= lengthCount) ? lengths(k) : fallback;

@@ -17,6 +17,11 @@ constexpr std::string_view INCLUDE_NOT_LITERAL = " INCLUDE ARGUMENT NOT A LITERA
 
 constexpr int LABEL_FIELD_END = 5;
 
+// The statement now in the buffer began with INCLUDE and a literal, whose text is the name in
+// TABLES.CIFILE(KOUNT.JINCL).
+bool includeTaken = false;
+qaldo::ResetHook includeHook{[] { includeTaken = false; }};
+
 Slice statement() { return STATE.CSTMT.all(); }
 
 bool sameLetters(char a, char b) { return toUpper(a) == toUpper(b); }
@@ -195,8 +200,9 @@ void testCall(StatementFacts &f) {
   }
 }
 
-// INCLUDE followed by a literal names the file of the next nesting level; any other argument
-// is reported and replaced by its marker.
+// INCLUDE followed by a literal names the file of the next nesting level: the first 80
+// characters between its delimiters, as the statement holds them. Any other argument is reported
+// and replaced by its marker.
 void takeIncludeArgument(std::int32_t &IRET) {
   Slice st = statement();
   if (st.view(1, 7) != "INCLUDE")
@@ -205,11 +211,8 @@ void takeIncludeArgument(std::int32_t &IRET) {
     if (KOUNT.JINCL >= CAP::DEPTH)
       return; // no room for another name
     KOUNT.JINCL += 1;
-    Slice name = TABLES.CIFILE(KOUNT.JINCL);
-    name.blank();
-    const int n = unbiased(getI32(WERK.CLITWK, SLITREC::ILOC1)) - 2;
-    for (int i = 1; i <= n && i <= name.len() && i + 1 <= SLITREC::CLIT.last; ++i)
-      name(i) = WERK.CLITWK(i + 1);
+    TABLES.CIFILE(KOUNT.JINCL).assign(normaliser::firstLiteralText());
+    includeTaken = true;
     return;
   }
   isnMessage(INCLUDE_NOT_LITERAL);
@@ -221,9 +224,12 @@ void takeIncludeArgument(std::int32_t &IRET) {
 }
 } // namespace
 
+bool includeNameTaken() { return includeTaken; }
+
 void COMPRS(std::int32_t &IRET, BufferTail tail) {
   // 1. A fresh start for the statement.
   IRET = 0;
+  includeTaken = false;
   LOGIC.LFOR = false;
   CHECK.ILITCT = 0;
   putI32(WERK.CLITWK, SLITREC::ILOC1, 0);

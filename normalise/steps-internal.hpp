@@ -89,6 +89,8 @@ void blankBracketedText(int p);
 // The length that the pseudo-name of the k-th literal of the statement carries; fallback when
 // the statement recorded no such literal.
 int literalLengthOf(int k, int fallback);
+// The text between the delimiters of the statement's first literal, at most 80 characters.
+std::string_view firstLiteralText();
 
 // Both passes over dotted operators, logical constants and malformed dotted words.
 void replaceDottedOperators();

@@ -365,8 +365,7 @@ void orderIntegerConstants() {
   }
 }
 
-// Returns the count of real constants the section starts from.
-int orderRealConstants() {
+void orderRealConstants() {
   int m = KOUNT.ICONF < CAP::REALCONSTS ? KOUNT.ICONF : CAP::REALCONSTS;
   if (m == 2) {
     if (TABLES.FCONFT(1) > TABLES.FCONFT(2)) {
@@ -376,7 +375,6 @@ int orderRealConstants() {
   } else if (m > 2) {
     MFSORT(TABLES.FCONFT.data(), TABLES.JCONFT.data(), m, CAP::REALCONSTS);
   }
-  return KOUNT.ICONF;
 }
 
 // Literals by length, text and ISN; the fourth word of a record stays where it is.
@@ -422,12 +420,18 @@ void LIST() {
     orderNumericUnits();
   if (KOUNT.IOUTNV > 0 && KOUNT.IREC2 > 0)
     orderVariableUnits();
-  if (KOUNT.ICONI > 0)
+  if (KOUNT.ICONI > 0) {
     orderIntegerConstants();
-  if (KOUNT.ICONF > 0)
-    IFNUM = orderRealConstants();
-  if (KOUNT.ILIT > 0)
+    PRINTC();
+  }
+  if (KOUNT.ICONF > 0) {
+    orderRealConstants();
+    PRINTF(IFNUM);
+  }
+  if (KOUNT.ILIT > 0) {
     orderLiterals();
+    PRINTL(INUM);
+  }
   closingSections(IFNUM, INUM);
 
   LOGIC.LZEND = false;

@@ -51,5 +51,14 @@ void PRINTV();
 // The statement numbers section, from the sorted label table and label references.
 void PRINTS();
 void VFMTC(int &II, int IVCNT, Chars<42> &CFMT1, int J, std::int16_t &I2WK1);
+// The integer constants section, from the sorted integer-constant table; KOUNT.ICONI becomes the
+// number of distinct values listed.
+void PRINTC();
+// The real constants section, from the sorted real-constant table; IFNUM receives the number of
+// distinct values listed.
+void PRINTF(int &IFNUM);
+// The character constants section, from the sorted literal file; INUM receives the number of
+// distinct literals listed.
+void PRINTL(int &INUM);
 // Subprograms used, statistics and the unit's messages.
 void closingSections(int IFNUM, int INUM);

@@ -1,6 +1,7 @@
-// One line of a report section under construction, addressed by column (1 to 121): texts put at
-// their columns, ISNs right-justified in six columns, and the line written to the listing up to
-// the last column in use. Every section printer builds its lines so.
+// One line of a report section under construction, addressed by column (1 to 133, the longest
+// record of the listing): texts put at their columns, ISNs right-justified in six columns, and the
+// line written to the listing up to the last column in use. Every section printer builds its
+// lines so.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace report {
 
 class SectionLine {
 public:
-  static constexpr int WIDTH = 121;
+  static constexpr int WIDTH = 133;
   SectionLine();
   // The text from column col on; what passes column WIDTH is dropped.
   void put(int col, std::string_view s);

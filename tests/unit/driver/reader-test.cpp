@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/source-records.hpp"
 #include "common/units.hpp"
 #include "driver/reader-internal.hpp"
 #include "tests/support/fixture.hpp"

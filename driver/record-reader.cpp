@@ -132,7 +132,6 @@ void GETRCD(std::int32_t &count, Slice /*record*/, std::string_view file) {
   }
 }
 
-
 namespace {
 // Outside INCLUDE files, the blank record just read ahead is a comment line when the next record
 // that is neither blank nor a comment continues the statement; otherwise it ends the statement.

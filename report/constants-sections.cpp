@@ -87,7 +87,8 @@ void valueLines(report::SectionLine &line, int first, int last, int at, int perL
 
 // The real value as its field shows it: a minus sign when negative, "0.", seven significant
 // digits, "E" and the signed exponent in three digits; zero of either sign as 0.0000000E+000.
-// The digits are those "%.6e" gives the eight-byte value (ties to even).
+// The digits are those "%.6e" gives the eight-byte value (ties to even). A value that is not a
+// number, or infinite, shows as "%.6e" shows it.
 void realText(double v, char (&out)[REAL_WIDTH]) {
   std::memset(out, BLANK, sizeof out);
   char text[24];
@@ -95,13 +96,11 @@ void realText(double v, char (&out)[REAL_WIDTH]) {
   if (v == 0.0) {
     n = std::snprintf(text, sizeof text, "0.0000000E+000");
   } else if (!std::isfinite(v)) {
-    n = std::snprintf(text, sizeof text, "%s", std::isnan(v) ? "NaN"
-                                                : v < 0      ? "-Infinity"
-                                                             : "Infinity");
+    n = std::snprintf(text, sizeof text, "%.6e", v);
   } else {
-    char e[24]; // d.dddddde[+-]x...
+    char e[24]; // d.dddddde, the exponent's sign and at least two digits
     std::snprintf(e, sizeof e, "%.6e", std::fabs(v));
-    const int exponent = std::atoi(e + 9) + 1; // the exponent after the "e", with its sign
+    const int exponent = std::atoi(e + 9) + 1;
     n = std::snprintf(text, sizeof text, "%s0.%c%.6sE%c%03d", v < 0 ? "-" : "", e[0], e + 2,
                       exponent < 0 ? '-' : '+', std::abs(exponent));
   }
@@ -197,7 +196,8 @@ void PRINTL(int &INUM) {
     L = L < 3 ? 3 : L > SLITREC::CLIT.len() ? SLITREC::CLIT.len() : L;
     const std::int32_t isn = unbiased(getI32(rec, SLITREC::ILOC2));
     const char *literal = rec.data() + SLITREC::CLIT.first - 1;
-    const bool same = INUM > 0 && L == length && std::memcmp(literal, text, static_cast<std::size_t>(L)) == 0;
+    const bool same =
+        INUM > 0 && L == length && std::memcmp(literal, text, static_cast<std::size_t>(L)) == 0;
     if (same && isn == lastIsn)
       continue; // a literal written twice in one statement is listed with that ISN once
     if (same && onLine == perLine) {

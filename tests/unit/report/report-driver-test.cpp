@@ -371,8 +371,9 @@ TEST_F(ReportDriver, TablesOfTwoAreOrderedByOneComparison) {
   EXPECT_EQ(std::string(r, 4), "'AA'");
   EXPECT_EQ(unbiased(getI32(r, 85)), 5);
   EXPECT_EQ(getI32(r, 89), 1);
+  // Two distinct values of each kind, as their sections counted them.
   EXPECT_EQ(statisticsLine(2), "      INTEGER CONSTANTS:    2; REAL CONSTANTS:    2; "
-                               "CHARACTER CONSTANTS:    0; SUBPROGRAMS CALLED:    0");
+                               "CHARACTER CONSTANTS:    2; SUBPROGRAMS CALLED:    0");
 }
 
 TEST_F(ReportDriver, LargerTablesAreSorted) {

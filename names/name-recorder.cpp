@@ -152,8 +152,16 @@ bool Recorder::validate() {
 
 // The search, new names, forcing, and the type reconciliation of an existing name.
 Next Recorder::classify() {
-  if (KOUNT.INAME == 0)
+  if (KOUNT.INAME == 0) {
+    // The first name of a unit is a new name like any other: an intrinsic function's name used
+    // as a variable is reported for it too.
+    if (!oh(UCBLK) && !oh(UCOMMN) && oletter() != SYMBOL.CBAR) {
+      intrinsicNewName();
+      if (!incl())
+        oset(UOWNSRC);
+    }
     return Next::Insert;
+  }
   if (LOGIC.LSTRUC) {
     X = searchExact(occ_.view());
     oset(USFLD);
@@ -214,15 +222,16 @@ Next Recorder::classify() {
     return Next::Insert;
 
   E = N;
+  // A declaration retypes a name's entry, never a COMMON block's entry of the same name.
   if (X > 0) {
-    if (LOGIC.LFORCE && !typesEqual(N))
+    if (LOGIC.LFORCE && !typesEqual(N) && !eh(N, UCBLK))
       etype(N).assign(occ_.view(NAMREC::CTYLEN));
     if (!oh(UCOMMN) && !typesEqual(N))
       E = X;
     return Next::Update;
   }
   if (LOGIC.LFORCE) {
-    if (!typesEqual(E) && !eh(E, USFLD))
+    if (!typesEqual(E) && !eh(E, USFLD) && !eh(E, UCBLK))
       etype(E).assign(occ_.view(NAMREC::CTYLEN));
   } else if (!blockName) {
     if (otype().isBlank() || !oh(UDIMEN))

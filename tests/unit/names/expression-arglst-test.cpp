@@ -61,7 +61,11 @@ TEST_F(ExpressionLists, WhichReferencesReachTheAnalysis) {
       {"X=SIN(Y)+COS(Z)", "SIN", 2, {}},
       {"X=SIN(Y)+COS(Z)", "COS", 2, {}},
       {"X=F(A", "F", 1, {}}, // the list never closes
-      {"SIN=1.0", "SIN", 1, {}},
+      // A unit's first name is a new name like any other: not a reference, so the message.
+      {"SIN=1.0",
+       "SIN",
+       1,
+       {" ISN:     1 INTRINSIC FUNCTION NAME USED AS A VARIABLE: SIN" + std::string(29, ' ')}},
   };
   for (auto &c : cases) {
     freshRow();

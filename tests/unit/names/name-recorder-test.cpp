@@ -134,11 +134,12 @@ TEST_F(NameRecorder, NewIntrinsicNamesTakeTheFunctionsType) {
   }
 }
 
-TEST_F(NameRecorder, FirstNameOfAUnitSkipsTheIntrinsicRule) {
+TEST_F(NameRecorder, FirstNameOfAUnitGetsTheIntrinsicRule) {
   statement("SIN=1.0");
   record("SIN", "R4", 0x8000, 4);
-  EXPECT_TRUE(messages().empty());
-  EXPECT_EQ(table(), Lines({"SIN|129|R4|8000|3"}));
+  EXPECT_EQ(messages(),
+            Lines({" ISN:     1 INTRINSIC FUNCTION NAME USED AS A VARIABLE: " + pad32("SIN")}));
+  EXPECT_EQ(table(), Lines({"SIN|129|R?|18000|3"}));
 }
 
 TEST_F(NameRecorder, DimensionedIntrinsicAssignedGetsTheMessageOnce) {

@@ -41,6 +41,9 @@ At UNITTOP() {
 At NEXTSTMT() {
   RDSTMT(DRIVER.CFILEN.view(), DRIVER.LB);
   LOGIC.LPARAM = false;
+  // A type statement's explicit type, and the name recorder's forcing for a subprogram name,
+  // live for one statement.
+  LOGIC.LFORCE = false;
   if (LOGIC.LSTART && !DRIVER.L5)
     implicitTyping();
   if (stmt::at(1) != '$' && stmt::at(1) != '#') {

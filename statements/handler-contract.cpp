@@ -37,8 +37,8 @@ bool holds(Assignment test, int keywordLength) {
       ++depth;
     else if (c == ')')
       --depth;
-    else if (c == '/')
-      ++slashes;
+    else if (c == '/' && depth == 0)
+      ++slashes; // slashes inside parentheses are not counted
     else if (c == '=') {
       if (test == Assignment::Anywhere || (test == Assignment::DepthZero && depth == 0) ||
           (test == Assignment::EvenSlashes && slashes % 2 == 0))

@@ -237,6 +237,14 @@ inline constexpr Field LAYOUT[] = {NAME, NAMELEN, HEADER};
 static_assert(tiles(LAYOUT, LENGTH));
 } // namespace BLKREC
 
+// The structure table CSTR: the STRUCTURE name (the key) and the structure's size in bytes.
+namespace STRREC {
+inline constexpr int LENGTH = 36;
+inline constexpr Field NAME{1, 32}, SIZE{33, 36};
+inline constexpr Field LAYOUT[] = {NAME, SIZE};
+static_assert(tiles(LAYOUT, LENGTH));
+} // namespace STRREC
+
 // The record table CRECTB: the structure name, the record variable's name (the key) and the
 // structure's size.
 namespace RVARREC {

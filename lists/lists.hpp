@@ -23,3 +23,24 @@ enum class ListKind { Call, FunctionRef, Subroutine, Function, Entry };
 // referenced name's for a function reference. A list that does not end with ")" or holds more
 // than 30 arguments moves KBB (and cuts CSTMTA behind the 30th argument).
 void ARGLST(ListKind kind, std::string_view CTYPED, Slice CSTMTA, int &KBB);
+
+// Which statement an entity of TYPLST belongs to: a type statement (whose entity list may begin a
+// FUNCTION statement), DIMENSION or VIRTUAL, DATA (whose parentheses hold subscripts, not
+// dimensions), or COMMON and RECORD.
+enum class Declaring { Type, Dimension, Data, Common };
+
+// Declares the entity CSTMT(J1:J2) (J2 its comma, or WERK.KB for the last one): its name, own
+// length, dimension declarator and initial values, recorded with the type letter CTYPED (1
+// character) and the length text CLEN (7). Both may come back changed; callers set them again for
+// the next entity. The caller stages STATE.CWORK (blank, usage word 0, or with a type and usage
+// bits) and sets LOGIC.LFORCE when the statement gives the type explicitly. L36 is ignored: the
+// dimension declarator marks the entity dimensioned in any case.
+//
+// For a type statement whose entity list (at WERK.J) begins with FUNCTION, TYPLST calls up into
+// the FUNCTION header handler STMT29 of the statement handlers (lists/declared-entities.cpp).
+void TYPLST(Slice CTYPED, Slice CLEN, int J1, int J2, bool L36, Declaring kind);
+
+// The I/O item list from WERK.J to WERK.KB. Until the item lists are analysed it serves only the
+// implied-DO groups of DATA statements, J at the group's "(" and KB at its ")": it scans the text
+// inside the parentheses as an expression.
+void PIOLST();

@@ -90,6 +90,7 @@ void STMT54() {
 void STMT29(Slice CTYPED, Slice CLEN) {
   if (!handler::begin("FUNCTION"))
     return;
+  WERK.J = WERK.KF + 8;
   if (handler::assignment(Assignment::Anywhere, 8, true))
     return;
   handler::placement();

@@ -32,35 +32,39 @@ void STMT23();          // ENDFILE
 void STMT25();          // ENTRY
 void STMT26();          // EQUIVALENCE
 void STMT27();          // EXTERNAL
-void STMT29(Slice CTYPED, Slice CLEN); // FUNCTION: type letter (1) and length text (7)
-void STMT30();                         // GO TO
-HandlerResult STMT31(bool L5);         // IF; L5 is ignored (every caller passes false)
-void STMT32();                         // IMPLICIT
-void STMT33();                         // INCLUDE
-void STMT34();                         // INQUIRE
-void STMT35();                         // INTEGER
-void STMT36();                         // INTRINSIC
-void STMT37();                         // LOGICAL
-void STMT38();                         // NAMELIST
-void STMT39();                         // OPEN
-void STMT41();                         // PARAMETER
-void STMT42();                         // PAUSE
-void STMT43(bool LA);                  // PRINT (false), TYPE (true)
-void STMT44();                         // PROGRAM
-void STMT45(bool LA);                  // READ (false), WRITE (true)
-void STMT46();                         // REAL
-void STMT47();                         // RECORD
-void STMT48();                         // RETURN
-void STMT49();                         // REWIND
-void STMT50(bool LA);                  // SAVE (false), VOLATILE (true)
-void STMT52();                         // STOP
-void STMT53();                         // STRUCTURE
-void STMT54();                         // SUBROUTINE
-void STMT56();                         // UNION
-HandlerResult STMT59();                // WHILE
-void PMAP();                           // MAP
-void EUNION();                         // the end of a UNION, from END UNION
-void ESTRUC();                         // the end of a STRUCTURE, from END STRUCTURE
+// FUNCTION: type letter (1) and length text (7); it leaves WERK.J past the word FUNCTION. Called
+// also from below, by the declaration analysis TYPLST of lists/ for a type statement whose entity
+// list begins with FUNCTION (lists/declared-entities.cpp, the one include of this header in
+// lists/); it calls down into lists/ again (ARGLST) for the dummy arguments.
+void STMT29(Slice CTYPED, Slice CLEN);
+void STMT30();                 // GO TO
+HandlerResult STMT31(bool L5); // IF; L5 is ignored (every caller passes false)
+void STMT32();                 // IMPLICIT
+void STMT33();                 // INCLUDE
+void STMT34();                 // INQUIRE
+void STMT35();                 // INTEGER
+void STMT36();                 // INTRINSIC
+void STMT37();                 // LOGICAL
+void STMT38();                 // NAMELIST
+void STMT39();                 // OPEN
+void STMT41();                 // PARAMETER
+void STMT42();                 // PAUSE
+void STMT43(bool LA);          // PRINT (false), TYPE (true)
+void STMT44();                 // PROGRAM
+void STMT45(bool LA);          // READ (false), WRITE (true)
+void STMT46();                 // REAL
+void STMT47();                 // RECORD
+void STMT48();                 // RETURN
+void STMT49();                 // REWIND
+void STMT50(bool LA);          // SAVE (false), VOLATILE (true)
+void STMT52();                 // STOP
+void STMT53();                 // STRUCTURE
+void STMT54();                 // SUBROUTINE
+void STMT56();                 // UNION
+HandlerResult STMT59();        // WHILE
+void PMAP();                   // MAP
+void EUNION();                 // the end of a UNION, from END UNION
+void ESTRUC();                 // the end of a STRUCTURE, from END STRUCTURE
 
 // The end of an INCLUDE file: the enclosing file's reading state comes back.
 void EINCL();

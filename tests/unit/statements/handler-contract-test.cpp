@@ -101,33 +101,31 @@ TEST_F(HandlerContract, StatementsThatAreNotAssignments) {
   struct {
     const char *text;
     std::function<void()> handler;
+    const char *names; // the occurrences the handler's own analysis records
   } cases[] = {
       {"CALLS(A=1)",
        [] {
          bool c = false;
          STMT07(c, c);
-       }},                              // "=" inside parentheses
-      {"BYTEA/1=2/", [] { STMT06(); }}, // odd number of slashes before it
-      {"DO10I=1,5", [] { STMT16(); }},  // a counted loop
-      {"DATAA/1/,B/2/", [] { STMT13(); }},
-      {"OPEN(UNIT=1)", [] { STMT39(); }},
-      {"PARAMETER(N=5)", [] { STMT41(); }},
-      {"CONTINUE", [] { STMT12(); }},
+       },
+       "S "},                                 // "=" inside parentheses
+      {"BYTEA/1=2/", [] { STMT06(); }, "A "}, // odd number of slashes before it
+      {"DO10I=1,5", [] { STMT16(); }, "I "},  // a counted loop: its variable
+      {"DATAA/1/,B/2/", [] { STMT13(); }, "A B "},
+      {"OPEN(UNIT=1)", [] { STMT39(); }, ""},
+      {"PARAMETER(N=5)", [] { STMT41(); }, "N N "}, // the value's scan and the handler's own
+      {"CONTINUE", [] { STMT12(); }, ""},
   };
   for (auto &c : cases) {
     freshRow();
     run(c.text, c.handler);
     EXPECT_TRUE(LOGIC.LEXEC) << c.text;
     EXPECT_FALSE(LOGIC.LSTART) << c.text;
-    // Not scanned as an assignment: CALL records the subroutine's name, DO its variable.
+    // Not scanned as an assignment: what is recorded comes from the statement's own analysis.
     std::string names;
     for (auto &r : occurrences())
       names += r.name + " ";
-    std::string text(c.text);
-    EXPECT_EQ(names, text.rfind("CALL", 0) == 0 ? "S "
-                     : text.rfind("DO", 0) == 0 ? "I "
-                                                : "")
-        << c.text;
+    EXPECT_EQ(names, c.names) << c.text;
   }
 }
 

@@ -27,6 +27,10 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The folder separators of a file name, "/" and the backslash.
 constexpr bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
 constexpr char toUpper(char c) { return isLower(c) ? static_cast<char>(c - 32) : c; }
+// A name of the normalised (upper-case) text begins with a letter or "_" and goes on with
+// letters, digits, "_" and "$".
+constexpr bool isNameStart(char c) { return isUpper(c) || c == '_'; }
+constexpr bool isNameChar(char c) { return isUpper(c) || isDigit(c) || c == '_' || c == '$'; }
 
 // Compares two byte ranges as blank-padded fields of unsigned bytes: <0, 0 or >0.
 int compareFields(std::string_view a, std::string_view b);

@@ -27,8 +27,6 @@ using stmt::at;
 
 namespace {
 
-bool nameChar(char c) { return isUpper(c) || isDigit(c) || c == '_' || c == '$'; }
-
 Slice type() { return STATE.CWORK.sub(NAMREC::CTYLEN); }
 Slice lengthText() { return STATE.CWORK.sub(NAMREC::LENGTH_TEXT); }
 std::int32_t bits() { return getI32(STATE.CWORK, NAMREC::JBITS); }
@@ -78,14 +76,14 @@ void scan(Entity &e) {
       continue;
     // At the last position a name character ends the name, unless a declarator, a "*" or the
     // values ended it before; the scan ends there unless a length is being read.
-    if (p == e.J2 && nameChar(c)) {
+    if (p == e.J2 && isNameChar(c)) {
       if (e.nameSeen && !e.declSeen && !e.starEnded && e.valueStart == 0)
         e.nameEnd = p;
       if (!e.lengthOpen && e.J2 > e.J1)
         return;
     }
     // A name begins only at the first position.
-    if (!e.nameSeen && nameChar(c)) {
+    if (!e.nameSeen && isNameChar(c)) {
       if (p == e.J1) {
         e.nameSeen = true;
         e.nameStart = p;

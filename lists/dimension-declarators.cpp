@@ -26,7 +26,6 @@ constexpr std::string_view TABLE_FULL = " MORE THAN 1000 DIMENSIONED VARIABLES U
 constexpr std::string_view TWICE = " VARIABLE NAME IS MULTI-DIMENSIONED: ";
 constexpr int MAX_DIMS = 7;
 
-bool nameChar(char c) { return isUpper(c) || isDigit(c) || c == '_' || c == '$'; }
 bool isSign(char c) { return c == '+' || c == '-'; }
 
 enum class Kind { None, Value, Expression, Variable, AssumedSize };
@@ -65,11 +64,11 @@ Bound bound(int first, int last, bool &expression, bool declaring) {
     INSERT(v);
     return {Kind::Value, v};
   }
-  if (!isUpper(lead) && lead != '_')
+  if (!isNameStart(lead))
     return {c == '*' ? Kind::AssumedSize : Kind::None, 0};
   int from = isSign(c) ? first + 1 : first;
   int to = from;
-  while (to < last && nameChar(at(to + 1)))
+  while (to < last && isNameChar(at(to + 1)))
     ++to;
   if (to < last && at(to + 1) == '(') {
     char d = at(to + 2);

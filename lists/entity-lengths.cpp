@@ -151,7 +151,7 @@ void entities::lengthAtStar(Entity &e, int p) {
       return;
     }
     int close = stmt::closing(p + 1);
-    if (close == 0 && (isUpper(at(p + 2)) || at(p + 2) == '_')) {
+    if (close == 0 && isNameStart(at(p + 2))) {
       nameLength(e, p + 2);
       return;
     }
@@ -167,7 +167,7 @@ void entities::lengthAtStar(Entity &e, int p) {
     e.skipTo = end;
     return;
   }
-  if (isUpper(next) || next == '_')
+  if (isNameStart(next))
     nameLength(e, p + 1);
 }
 

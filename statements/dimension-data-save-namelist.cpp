@@ -20,8 +20,6 @@ constexpr std::string_view NOT_A_NAME =
     " VARIABLE OR BLOCK COMMON NAME DOES NOT FOLLOW SAVE STATEMENT";
 constexpr std::string_view GROUP_SLASHES = " NAMELIST GROUP NAME LACKS MATCHING SLASHES";
 
-bool startsName(char c) { return isUpper(c) || c == '_'; }
-
 // A name staged as the reference recorder stages a plain name, the type and usage word of its
 // entry or for a new name its implicit type, and recorded with the usage bits of the statement;
 // with a type field of its own (a COMMON block's "|") no entry is looked at.
@@ -157,7 +155,7 @@ void STMT50(bool LA) {
   handler::placement();
   while (first <= WERK.KB) {
     char c = at(first);
-    if (!startsName(c) && c != '/') {
+    if (!isNameStart(c) && c != '/') {
       isnMessage(NOT_A_NAME);
       return;
     }

@@ -21,7 +21,6 @@ constexpr std::string_view ILLEGAL_CHARACTER = " ILLEGAL CHARACTER IN IF STATEME
 
 using stmt::at;
 
-bool isNameStart(char c) { return isUpper(c) || c == '_'; }
 bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '('; }
 
 // Moves CSTMT(from:KB) to the front, blanks the rest of the old text, and makes it the

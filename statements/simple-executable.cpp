@@ -14,8 +14,6 @@ constexpr std::string_view INVALID_STOP = " INVALID CHARACTERS FOLLOW THE STOP S
 using handler::Assignment;
 using stmt::at;
 
-bool isNameStart(char c) { return isUpper(c) || c == '_'; }
-
 // The references of a label list of a computed or assigned GO TO, from its first label:
 // each label ends at the next "," or ")", and a label is recorded where a digit begins it.
 // Returns the position after the list's ")" and a "," that follows it.

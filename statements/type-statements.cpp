@@ -2,7 +2,9 @@
 // and CHARACTER. Each settles the statement's type letter and length, hands a typed FUNCTION
 // statement to the FUNCTION header handler, and passes every entity of its list to the
 // declaration analysis TYPLST with the statement's type.
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 #include "common/record-layouts.hpp"
 #include "common/record-writers.hpp"
@@ -26,7 +28,6 @@ constexpr std::string_view SLASHES_SPACED =
 constexpr std::string_view LENGTH_ZERO = " LENGTH SPECIFICATION EQUALS ZERO";
 constexpr std::string_view CHARACTER_LENGTH = " LENGTH SPECIFICATION ERROR OR IT EXCEEDS 7 DIGITS";
 
-bool startsName(char c) { return isUpper(c) || c == '_'; }
 bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 
 // The statement's type while its entities are declared.
@@ -145,6 +146,19 @@ ListEnd declareEntities(const Declared &statement, bool force, Rule rule, Before
 auto sameType = [](int, int, Declared &) {};
 auto always = [](int, bool) { return true; };
 
+// INTEGER's and CHARACTER's slash check over the whole entity list before its entities: an "="
+// there makes the statement an expression after all, an odd number of slashes is reported.
+void checkedEntities(const Declared &d, bool force) {
+  Slashes s = slashesFrom(d.list);
+  if (s.equals) {
+    scanWhole();
+    return;
+  }
+  if (s.count % 2 == 1 && !LOGIC.LINCL)
+    isnMessage(SLASHES_SPACED);
+  declareEntities(d, force, sameType, always);
+}
+
 // The handlers' first steps: the keyword, the assignment test and the placement check. False
 // when the statement is not the handler's, or was an assignment.
 bool opened(std::string_view keyword, Assignment test, char letter, Declared &d) {
@@ -197,6 +211,21 @@ std::int32_t chainValue(int star, int &end) {
   PARAEV(first, last, v);
   return v;
 }
+
+// REAL's and COMPLEX's length in parentheses after the "*" at star: its value when it is one of
+// the type's lengths, else the message and the first of them; the entity list begins after it.
+void chainLength(int star, Declared &d, std::initializer_list<std::int32_t> lengths,
+                 std::string_view message) {
+  int end = 0;
+  std::int32_t v = chainValue(star, end);
+  if (std::find(lengths.begin(), lengths.end(), v) == lengths.end()) {
+    if (!LOGIC.LINCL)
+      isnMessage(message);
+    v = *lengths.begin();
+  }
+  lengthOf(v, d.length);
+  d.list = end + 1;
+}
 } // namespace
 
 // INTEGER[*len] list, INTEGER[*len] FUNCTION name(...)
@@ -232,7 +261,7 @@ void STMT35() {
     } else if (n == '(') {
       Parenthesised t = parenthesised(k);
       char f = at(t.open + 1);
-      if (startsName(f) || (t.op && isDigit(f))) {
+      if (isNameStart(f) || (t.op && isDigit(f))) {
         // An expression, or a name (INTEGER*(N)): its value, unchecked.
         std::int32_t v = 0;
         PARAEV(t.open + 1, t.close > 0 ? t.close - 1 : WERK.KB, v);
@@ -254,14 +283,7 @@ void STMT35() {
       return;
     }
   }
-  Slashes s = slashesFrom(d.list);
-  if (s.equals) {
-    scanWhole();
-    return;
-  }
-  if (s.count % 2 == 1 && !LOGIC.LINCL)
-    isnMessage(SLASHES_SPACED);
-  declareEntities(d, !LOGIC.LSTRUC, sameType, always);
+  checkedEntities(d, !LOGIC.LSTRUC);
 }
 
 // REAL[*len] list, REAL[*len] FUNCTION name(...)
@@ -287,15 +309,7 @@ void STMT46() {
     INSERT(v);
     d.list = e + 1;
   } else if (at(k) == '*' && at(k + 1) == '(') {
-    int end = 0;
-    std::int32_t v = chainValue(k, end);
-    if (v != 4 && v != 8 && v != 16) {
-      if (!LOGIC.LINCL)
-        isnMessage(" REAL VARIABLE HAS ILLEGAL LENGTH");
-      v = 4;
-    }
-    lengthOf(v, d.length);
-    d.list = end + 1;
+    chainLength(k, d, {4, 8, 16}, " REAL VARIABLE HAS ILLEGAL LENGTH");
   } else if (at(k) == '*') {
     d.list = k + 1;
   }
@@ -357,7 +371,7 @@ void STMT37() {
     char f = at(t.open + 1);
     checkFirst = true;
     d.list = t.close > 0 ? t.close + 1 : WERK.KB + 1;
-    if (startsName(f) || isDigit(f)) {
+    if (isNameStart(f) || isDigit(f)) {
       std::int32_t v = 0;
       PARAEV(t.open + 1, t.close > 0 ? t.close - 1 : WERK.KB, v);
       if (v <= 0)
@@ -413,15 +427,7 @@ void STMT11() {
     INSERT(v);
     d.list = e + 1;
   } else if (at(k) == '*' && at(k + 1) == '(') {
-    int end = 0;
-    std::int32_t v = chainValue(k, end);
-    if (v != 8 && v != 16) {
-      if (!LOGIC.LINCL)
-        isnMessage(" COMPLEX VARIABLE HAS ILLEGAL LENGTH");
-      v = 8;
-    }
-    lengthOf(v, d.length);
-    d.list = end + 1;
+    chainLength(k, d, {8, 16}, " COMPLEX VARIABLE HAS ILLEGAL LENGTH");
   } else if (at(k) == '*') {
     d.list = k + 1;
   }
@@ -486,7 +492,7 @@ void STMT08() {
     isnMessage(CHARACTER_LENGTH);
     int p = stmt::closing(k);
     p = p > 0 ? p + 1 : WERK.KB + 1;
-    while (p <= WERK.KB && !startsName(at(p)))
+    while (p <= WERK.KB && !isNameStart(at(p)))
       ++p;
     d.list = p;
   } else if (at(k) == '*' && isDigit(at(k + 1))) {
@@ -508,7 +514,7 @@ void STMT08() {
       if (isOperator(at(p)))
         expression = at(p) != '*' || at(p + 1) != '(';
     char f = at(t.open + 1);
-    if (expression && (startsName(f) || isDigit(f))) {
+    if (expression && (isNameStart(f) || isDigit(f))) {
       std::int32_t v = 0;
       PARAEV(t.open + 1, last, v);
       if (v > 0)
@@ -518,7 +524,7 @@ void STMT08() {
       if (e - t.open > 7 && !LOGIC.LINCL)
         isnMessage(CHARACTER_LENGTH);
       d.length.assign(STATE.CSTMT.view(t.open + 1, e - t.open > 7 ? t.open + 7 : e));
-    } else if (!expression && startsName(f)) {
+    } else if (!expression && isNameStart(f)) {
       // A PARAMETER constant: its value, and an occurrence of its name.
       Chars<NAMREC::LENGTH> rec;
       rec.blank();
@@ -545,12 +551,5 @@ void STMT08() {
   // Otherwise the first entity, or FUNCTION, follows the keyword: length 1.
   if (functionAt(d.list, d))
     return;
-  Slashes s = slashesFrom(d.list);
-  if (s.equals) {
-    scanWhole();
-    return;
-  }
-  if (s.count % 2 == 1 && !LOGIC.LINCL)
-    isnMessage(SLASHES_SPACED);
-  declareEntities(d, true, sameType, always);
+  checkedEntities(d, true);
 }

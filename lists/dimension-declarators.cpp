@@ -28,27 +28,55 @@ constexpr int MAX_DIMS = 7;
 
 bool isSign(char c) { return c == '+' || c == '-'; }
 
+// A bound is a value (a number, or a known name), an expression, a name not known yet, an assumed
+// size or nothing. An adjustable one (of a dummy argument, a COMMON member or an unknown name) is
+// not compared with the other bound of its dimension.
 enum class Kind { None, Value, Expression, Variable, AssumedSize };
 struct Bound {
   Kind kind = Kind::None;
   std::int64_t value = 0;
+  bool adjustable = false;
 };
+
+// Whether the bound CSTMT(first:last) depends on a name whose value is not known here: a dummy
+// argument, a COMMON member or a name the unit does not know yet (an adjustable bound).
+bool adjustable(int first, int last) {
+  for (int p = first; p <= last; ++p) {
+    if (!isNameStart(at(p)) || (p > first && isNameChar(at(p - 1))))
+      continue;
+    int q = p;
+    while (q < last && isNameChar(at(q + 1)))
+      ++q;
+    Chars<NAMREC::LENGTH> key;
+    key.blank();
+    key.sub(NAMREC::NAME).assign(STATE.CSTMT.view(p, q - p < 32 ? q : p + 31));
+    int x = searchName(key.view());
+    if (x <= 0 || (getI32(TABLES.CNAME(x), NAMREC::JBITS) & (UARGMT | UARGLS | UCOMMN)) != 0)
+      return true;
+    p = q;
+  }
+  return false;
+}
 
 // One bound, CSTMT(first:last). expression: a bound of this declarator was an expression.
 Bound bound(int first, int last, bool &expression, bool declaring) {
   Bound r;
   if (first > last)
     return r;
+  char c = at(first);
+  // An assumed size is no expression, whatever bound came before it.
+  if (c == '*' && first == last)
+    return {Kind::AssumedSize, 0};
   bool op = false;
   for (int p = first + 1; p <= last && !op; ++p)
     op = at(p) == '+' || at(p) == '-' || at(p) == '*' || at(p) == '/';
-  char c = at(first);
   char lead = isSign(c) ? at(first + 1) : c;
   if (op || expression) {
     expression = true;
+    bool variable = adjustable(first, last);
     std::int32_t v = 0;
     PARAEV(first, last, v);
-    return {Kind::Expression, v};
+    return {Kind::Expression, v, variable};
   }
   if (isDigit(lead)) {
     ScannedNumber n = scanNumber(STATE.CSTMT, first, last);
@@ -88,7 +116,7 @@ Bound bound(int first, int last, bool &expression, bool declaring) {
       WERK.KB = end;
       LOGIC.LSTART = started;
     }
-    return {Kind::Variable, 0};
+    return {Kind::Variable, 0, true};
   }
   stageName(from, to);
   int x = searchName(STATE.CWORK.view());
@@ -103,13 +131,14 @@ Bound bound(int first, int last, bool &expression, bool declaring) {
       writeOccurrence(occurrence.data());
     }
     blankWork();
+    bool variable = adjustable(first, last);
     std::int32_t v = 0;
     PARAEV(first, last, v);
-    return {Kind::Value, v};
+    return {Kind::Value, v, variable};
   }
   // A name the unit does not know yet: a variable bound, counted as 0.
   CHKNME(STATE.CSTMT);
-  return {Kind::Variable, 0};
+  return {Kind::Variable, 0, true};
 }
 
 // The position of the first ":" of CSTMT(first:last) outside inner parentheses, 0 when none.
@@ -171,12 +200,12 @@ void entities::dimensionStep(Entity &e) {
         ranges = true;
         Bound lo = bound(a, colon - 1, expression, declaring);
         lower[d] = lo.kind == Kind::None ? 1 : lo.value;
-        variable[d] = lo.kind == Kind::Variable;
+        variable[d] = lo.adjustable;
         a = colon + 1;
       }
       Bound up = bound(a, b, expression, declaring);
       upper[d] = up.value;
-      variable[d] = variable[d] || up.kind == Kind::Variable;
+      variable[d] = variable[d] || up.adjustable;
       assumed[d] = up.kind == Kind::AssumedSize;
       if (up.kind == Kind::AssumedSize || up.kind == Kind::None) {
         extent[d] = 0;

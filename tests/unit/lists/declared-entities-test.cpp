@@ -384,12 +384,18 @@ TEST_F(Entities, DimensionDeclarators) {
        {at3(" MORE THAN 7 DIMENSION PARAMETERS SPECIFIED")}},
       // A function of the bounds: its names and constants recorded, the bound variable.
       {"T(MAX(1,N))", "T", "1:0/1:0", {{1, W}}, {}},
+      // An assumed size after an expression is no expression.
+      {"U(N+1,*)", "U", "2:6,0/1,1:0", {{1, W}}, {}},
+      // A bound of a dummy argument is adjustable: not compared with the other one.
+      {"V(0:LD-1,0:*)", "V", "2:1,0/0,0:0", {{0, W}, {1, W}}, {}}, // an expression's extent 0 is 1
+      {"X(LD:1)", "X", "1:2/0:2", {{1, W}}, {}},
   };
   for (auto &c : cases) {
     freshRow();
     KOUNT.ISN = 3;
     putParameter("N", 5);
     putName("N", "I4", UPARAM | UOWNSRC, 129);
+    putName("LD", "I4", UARGMT | UOWNSRC | UARGLS, 129);
     dimension(c.text);
     EXPECT_EQ(dims(c.name), c.dims) << c.text;
     EXPECT_EQ(integers(), c.integers) << c.text;

@@ -272,8 +272,9 @@ TEST_F(IncludeFiles, OddIncludeFilesEndTheRunNormally) {
     EXPECT_EQ(count(listing, "     3       X = 1.5"), 1) << r.name;
     EXPECT_EQ(count(listing, "   0.1500000E+001      3"), 1) << r.name;
     EXPECT_EQ(count(listing, "STATISTICS FOR ROUTINE: P "), 1) << r.name;
-    if (!r.message.empty())
+    if (!r.message.empty()) {
       EXPECT_EQ(count(listing, " ISN:     2 " + r.message), 1) << r.name;
+    }
   }
 }
 

@@ -86,16 +86,17 @@ TEST_F(CommonAndRecord, BlocksAndTheirRecords) {
   } cases[] = {
       {"COMMON/A/X,/B/Y(2),//Z",
        {"A|1|1", "B|1|3", "|6|5"},
-       {"A|-1||", "X|1|R4", "B|-1||", "Y|1|R4", "|6||", "Z|1|R4"}},
-      {"COMMONX,Y", {"|6|1"}, {"|6||", "X|1|R4", "Y|1|R4"}},
-      {"COMMON//X", {"|6|1"}, {"|6||", "X|1|R4"}},
+       {"A|-1||", "X|1|R4", "B|-1||", "Y|1|R4", "|6||", "Z|1|R4"},
+       {}},
+      {"COMMONX,Y", {"|6|1"}, {"|6||", "X|1|R4", "Y|1|R4"}, {}},
+      {"COMMON//X", {"|6|1"}, {"|6||", "X|1|R4"}, {}},
       // A slash at depth 0 begins the next block, with a comma or without.
-      {"COMMON/A/X//Y", {"A|1|1", "|6|3"}, {"A|-1||", "X|1|R4", "|6||", "Y|1|R4"}},
-      {"COMMON/A/X(3)/B/Y", {"A|1|1", "B|1|3"}, {"A|-1||", "X|1|R4", "B|-1||", "Y|1|R4"}},
+      {"COMMON/A/X//Y", {"A|1|1", "|6|3"}, {"A|-1||", "X|1|R4", "|6||", "Y|1|R4"}, {}},
+      {"COMMON/A/X(3)/B/Y", {"A|1|1", "B|1|3"}, {"A|-1||", "X|1|R4", "B|-1||", "Y|1|R4"}, {}},
       // A block name without its closing slash runs to the end of the statement.
       {"COMMON/EMPTY", {"EMPTY|5|1"}, {"EMPTY|-5||"}, {ODD}},
       // The last item is dimensioned when it ends with ")", a range among its bounds or not.
-      {"COMMON/W/CNSAV(0:9)", {"W|1|1"}, {"W|-1||", "CNSAV|5|R4"}},
+      {"COMMON/W/CNSAV(0:9)", {"W|1|1"}, {"W|-1||", "CNSAV|5|R4"}, {}},
       {"COMMON/ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456/M",
        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345|32|1"},
        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345|-32||", "M|1|I4"},

@@ -39,7 +39,7 @@ protected:
     else
       FAIL() << text;
   }
-  void run(const std::vector<std::string> &texts) {
+  void runAll(const std::vector<std::string> &texts) {
     for (const std::string &t : texts)
       run(t);
   }
@@ -73,12 +73,14 @@ TEST_F(Structures, SizesOfStructuresUnionsAndMaps) {
       {"fields of 4, 8 x 10 and 5 bytes",
        {"STRUCTURE/S/", "INTEGER*4A", "REAL*8B(10)", "CHARACTER*5C", "ENDSTRUCTURE"},
        "S",
-       89},
+       89,
+       {}},
       {"a union of maps of 8, 20 and 4 bytes counts its largest",
        {"STRUCTURE/U/", "UNION", "MAP", "REAL*8M1", "ENDMAP", "MAP", "CHARACTER*20M2", "ENDMAP",
         "MAP", "INTEGERM3", "ENDMAP", "ENDUNION", "ENDSTRUCTURE"},
        "U",
-       20},
+       20,
+       {}},
       {"a union of one map",
        {"STRUCTURE/V/", "UNION", "MAP", "CHARACTER*12N1", "ENDMAP", "ENDUNION", "ENDSTRUCTURE"},
        "V",
@@ -88,16 +90,18 @@ TEST_F(Structures, SizesOfStructuresUnionsAndMaps) {
        {"STRUCTURE/OUTER/", "INTEGERO1", "STRUCTURE/INNER/", "INTEGER*2I1,I2", "ENDSTRUCTURE",
         "REALO2", "ENDSTRUCTURE"},
        "OUTER",
-       12},
+       12,
+       {}},
       {"fields before the first map add nothing",
        {"STRUCTURE/W/", "UNION", "INTEGERLOST", "MAP", "INTEGERK", "ENDMAP", "MAP", "ENDMAP",
         "ENDUNION", "ENDSTRUCTURE"},
        "W",
-       4},
+       4,
+       {}},
   };
   for (auto &c : cases) {
     freshRow();
-    run(c.statements);
+    runAll(c.statements);
     EXPECT_EQ(structureSize(c.structure), c.size) << c.what;
     EXPECT_EQ(typeOf(c.structure), "?" + std::to_string(c.size)) << c.what;
     EXPECT_EQ(trimmedMessages(), c.messages) << c.what;
@@ -106,13 +110,13 @@ TEST_F(Structures, SizesOfStructuresUnionsAndMaps) {
     EXPECT_FALSE(LOGIC.LSTRUC) << c.what;
   }
   freshRow();
-  run({"STRUCTURE/OUTER/", "INTEGERO1", "STRUCTURE/INNER/", "INTEGER*2I1,I2", "ENDSTRUCTURE"});
+  runAll({"STRUCTURE/OUTER/", "INTEGERO1", "STRUCTURE/INNER/", "INTEGER*2I1,I2", "ENDSTRUCTURE"});
   EXPECT_EQ(structureSize("INNER"), 4);
   EXPECT_TRUE(LOGIC.LSTRUC);
 }
 
 TEST_F(Structures, TheEndOfAStructureRecordsItsNameAgainWithItsSize) {
-  run({"STRUCTURE/S/", "INTEGERA"});
+  runAll({"STRUCTURE/S/", "INTEGERA"});
   KOUNT.ISN = 3;
   run("ENDSTRUCTURE");
   std::vector<Rec> occ = occurrences();
@@ -124,13 +128,13 @@ TEST_F(Structures, TheEndOfAStructureRecordsItsNameAgainWithItsSize) {
   // Inside an INCLUDE file no occurrence is written.
   freshRow();
   LOGIC.LINCL = true;
-  run({"STRUCTURE/S/", "INTEGERA", "ENDSTRUCTURE"});
+  runAll({"STRUCTURE/S/", "INTEGERA", "ENDSTRUCTURE"});
   EXPECT_TRUE(occurrences().empty());
   EXPECT_EQ(typeOf("S"), "?4");
 }
 
 TEST_F(Structures, TwoStructuresOfOneNameShareTheEntryTheLaterSizes) {
-  run({"STRUCTURE/S/", "INTEGERA", "ENDSTRUCTURE", "STRUCTURE/S/", "REAL*8B", "INTEGERC",
+  runAll({"STRUCTURE/S/", "INTEGERA", "ENDSTRUCTURE", "STRUCTURE/S/", "REAL*8B", "INTEGERC",
        "ENDSTRUCTURE"});
   EXPECT_EQ(KOUNT.ISTRUC, 1);
   EXPECT_EQ(structureSize("S"), 12);
@@ -155,7 +159,7 @@ TEST_F(Structures, DepthsPastTheTablesAndEndsWithoutOpener) {
   std::vector<std::string> open;
   for (int d = 1; d <= 21; ++d)
     open.push_back("STRUCTURE/S" + std::to_string(d) + "/");
-  run(open);
+  runAll(open);
   EXPECT_EQ(KOUNT.JSTRUC, 21);
   EXPECT_EQ(KOUNT.ISTRUC, 20);
   EXPECT_EQ(entries("S21").size(), 1u);
@@ -176,15 +180,15 @@ TEST_F(Structures, DepthsPastTheTablesAndEndsWithoutOpener) {
   for (int d = 1; d <= 20; ++d)
     run("ENDUNION");
   for (int m = 1; m <= 21; ++m)
-    run({"MAP", "INTEGERF" + std::to_string(m), "ENDMAP"});
+    runAll({"MAP", "INTEGERF" + std::to_string(m), "ENDMAP"});
   EXPECT_EQ(MUS.JMAP(1), 21);
-  run({"ENDUNION", "ENDSTRUCTURE"});
+  runAll({"ENDUNION", "ENDSTRUCTURE"});
   EXPECT_EQ(structureSize("U"), 4);
 
   // Ends and maps without opener: the placement check only, no depth below 0.
   freshRow();
   LOGIC.LSTART = true;
-  run({"MAP", "ENDUNION", "ENDSTRUCTURE"});
+  runAll({"MAP", "ENDUNION", "ENDSTRUCTURE"});
   EXPECT_EQ(KOUNT.JUNION, 0);
   EXPECT_EQ(KOUNT.JSTRUC, 0);
   EXPECT_EQ(trimmedMessages(),
@@ -192,7 +196,7 @@ TEST_F(Structures, DepthsPastTheTablesAndEndsWithoutOpener) {
 }
 
 TEST_F(Structures, MapCountsOnlyForExactlyMap) {
-  run({"STRUCTURE/S/", "UNION"});
+  runAll({"STRUCTURE/S/", "UNION"});
   run("MAPX=1");
   EXPECT_TRUE(LOGIC.LEXEC);
   EXPECT_EQ(MUS.JMAP(1), 0);

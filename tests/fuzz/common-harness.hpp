@@ -25,7 +25,9 @@ namespace fuzz_common {
 
 inline constexpr int MOST_STATEMENTS = 400;
 
-inline bool starts(std::string_view s, std::string_view word) { return s.substr(0, word.size()) == word; }
+inline bool starts(std::string_view s, std::string_view word) {
+  return s.substr(0, word.size()) == word;
+}
 
 // The handler the driver calls for the statement in CSTMT(1:KB).
 inline void dispatch(std::string_view s) {

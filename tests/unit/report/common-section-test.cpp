@@ -19,8 +19,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 const std::string SECTION = "0" + std::string(44, ' ') + "***  COMMON INFORMATION  ***";
-const std::string EQUIVALENCED = "0" + std::string(34, ' ') +
-                                 "EQUIVALENCED VARIABLES WITHIN THIS COMMON BLOCK";
+const std::string EQUIVALENCED =
+    "0" + std::string(34, ' ') + "EQUIVALENCED VARIABLES WITHIN THIS COMMON BLOCK";
 const std::string TITLE10 = "VAR. NAME  TYPE   REL. ADDR. ";
 const std::string TITLE20 = "VAR. NAME            TYPE   REL. ADDR. ";
 const std::string TITLE32 = "VAR. NAME                        TYPE  REL. ADDR.   ";
@@ -157,16 +157,11 @@ TEST_F(CommonSection, OneBlockInTwoStatementsPrintsOnceWithAddressesContinued) {
   member("X", "R4");
   block("A");
   member("K", "I4");
-  Lines expected = {heading('0', "MAIN", 1),
-                    SECTION,
-                    header("A", 15),
-                    "0" + repeat(TITLE10, 4),
+  Lines expected = {heading('0', "MAIN", 1), SECTION, header("A", 15), "0" + repeat(TITLE10, 4),
                     // No alignment: the REAL*8 member after the CHARACTER*3 one stands at 3.
                     " " + entry(10, "C3", "C3", 0) + entry(10, "R8", "D8", 3) +
                         entry(10, "K", "I4", 11),
-                    header("B", 4),
-                    "0" + repeat(TITLE10, 4),
-                    " " + entry(10, "X", "R4", 0)};
+                    header("B", 4), "0" + repeat(TITLE10, 4), " " + entry(10, "X", "R4", 0)};
   EXPECT_EQ(section(), expected);
   EXPECT_EQ(expected[4], " C3         C*3             0 R8         D*8             3 K          "
                          "I*4            11 ");
@@ -181,11 +176,17 @@ TEST_F(CommonSection, TheLongestListedNameChoosesTheLayout) {
     int width, perLine;
     const std::string &title;
   } cases[] = {
-      {"four names of up to ten characters fill a line", {"ABCDEFGHIJ", "B", "C", "D"}, 10, 4,
+      {"four names of up to ten characters fill a line",
+       {"ABCDEFGHIJ", "B", "C", "D"},
+       10,
+       4,
        TITLE10},
       {"a fifth begins a second line", {"E", "F", "G", "H", "P"}, 10, 4, TITLE10},
       {"eleven characters", {"ABCDEFGHIJK", "Q"}, 20, 3, TITLE20},
-      {"twenty characters, three to a line", {"ABCDEFGHIJKLMNOPQRST", "Q", "R", "S"}, 20, 3,
+      {"twenty characters, three to a line",
+       {"ABCDEFGHIJKLMNOPQRST", "Q", "R", "S"},
+       20,
+       3,
        TITLE20},
       {"twenty-one characters", {"ABCDEFGHIJKLMNOPQRSTU", "S"}, 32, 2, TITLE32},
       {"thirty-two characters", {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "T", "U"}, 32, 2, TITLE32},
@@ -263,8 +264,9 @@ TEST_F(CommonSection, ASizeOverEightDigitsShowsAsterisksAndAddressesStayWithinFo
   member("NEXT", "R4");
   globalCheck();
   Lines s = section();
-  EXPECT_EQ(after(s, header("HUGE", "********"))[1],
-            " " + entry(10, "BIG", "C9999999", 0) + padded("NEXT", 10) + " R*4      " + "******** ");
+  EXPECT_EQ(after(s, header("HUGE", "********"))[1], " " + entry(10, "BIG", "C9999999", 0) +
+                                                         padded("NEXT", 10) + " R*4      " +
+                                                         "******** ");
   char r[CGCOMM::LENGTH];
   ASSERT_EQ(platform::readDirect(UNIT::CLEN, 1, r), 0);
   EXPECT_EQ(unbiased(getI32(r, CGCOMM::SIZE.first)), 2147483519);
@@ -283,10 +285,7 @@ TEST_F(CommonSection, PageBreaksOfTheSection) {
        1,
        {heading('0', "MAIN", 1), SECTION, header("B", 4), heading('1', "MAIN", 2), "",
         "0" + repeat(TITLE10, 4), " " + entry(10, "M1", "R4", 0)}},
-      {"the table's full lines do not fit before its title",
-       45,
-       40,
-       {}},
+      {"the table's full lines do not fit before its title", 45, 40, {}},
   };
   for (auto &c : cases) {
     freshRow();
@@ -406,7 +405,7 @@ TEST_F(CommonSection, LengthRecordsOfTheGlobalCheck) {
 TEST_F(CommonSection, AddressesOfEquivalencedVariables) {
   struct {
     const char *what;
-    std::string type;         // of the member M, which follows 8 bytes of P
+    std::string type;                        // of the member M, which follows 8 bytes of P
     std::vector<std::pair<int, int>> bounds; // (lower, extent) of M, none: not dimensioned
     std::vector<int> subscripts;
     int substring;
@@ -505,6 +504,5 @@ TEST_F(CommonSection, AVariableEquivalencedIntoTwoBlocksAndOnePastTheEnd) {
             (Lines{" ISN:     6 VARIABLE V IS EQUIVALENCED TO MULTIPLE COMMON BLOCKS",
                    " ISN:     6 LOCATION OF EQUIVALENCED VARIABLE W AT        8",
                    std::string(11, ' ') + " IS GREATER THAN DEFINED COMMON LENGTH        4"}));
-  EXPECT_EQ(after(s, EQUIVALENCED)[1],
-            " " + entry(10, "V", "I4", 0) + entry(10, "V", "I4", 4));
+  EXPECT_EQ(after(s, EQUIVALENCED)[1], " " + entry(10, "V", "I4", 0) + entry(10, "V", "I4", 4));
 }

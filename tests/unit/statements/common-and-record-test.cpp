@@ -55,11 +55,10 @@ protected:
     Lines out;
     for (int k = 1; k <= KOUNT.IRECD; ++k) {
       Slice e = TABLES.CRECTB(k);
-      std::string size = e.sub(RVARREC::SIZE).isBlank()
-                             ? "blank"
-                             : std::to_string(getI32(e, RVARREC::SIZE));
-      out.push_back(trimmed(e.view(RVARREC::STRUCT)) + "|" + trimmed(e.view(RVARREC::NAME)) +
-                    "|" + size);
+      std::string size =
+          e.sub(RVARREC::SIZE).isBlank() ? "blank" : std::to_string(getI32(e, RVARREC::SIZE));
+      out.push_back(trimmed(e.view(RVARREC::STRUCT)) + "|" + trimmed(e.view(RVARREC::NAME)) + "|" +
+                    size);
     }
     return out;
   }
@@ -123,8 +122,8 @@ TEST_F(CommonAndRecord, TwoStatementsOfABlockEachWriteAHeaderAndBlankCommonIsOne
   EXPECT_EQ(blocks(), (Lines{"A|1|1", "|6|3", "A|1|5", "|6|7"}));
   // Every blank COMMON statement's entry has the same name field: the report joins them.
   EXPECT_EQ(TABLES.COMTBL.view(2).substr(0, 32), TABLES.COMTBL.view(4).substr(0, 32));
-  EXPECT_EQ(records(), (Lines{"A|-1||", "X|1|R4", "|6||", "Y|1|R4", "A|-1||", "Z|1|R4", "|6||",
-                              "W|1|R4"}));
+  EXPECT_EQ(records(),
+            (Lines{"A|-1||", "X|1|R4", "|6||", "Y|1|R4", "A|-1||", "Z|1|R4", "|6||", "W|1|R4"}));
   std::vector<Rec> a = entries("A");
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(a[0].type, "|");

@@ -78,9 +78,9 @@ TEST_F(Equivalence, TheRecordsOfItsGroups) {
        {"D|-129|7|0|1,2,3,4,5,6,7", "H|129|0|0|0,0,0,0,0,0,0"},
        {msg(" SUBSCRIPT COUNT ERROR FOR EQUIVALENCED VARIABLE: D")}},
       // A part that is no number counts as 0.
-      {"EQUIVALENCE(D(K,2),H)", {"D|-129|2|0|0,2,0,0,0,0,0", "H|129|0|0|0,0,0,0,0,0,0"},
-       {NUMERIC}},
-      {"EQUIVALENCE(C(:4),H)", {"C|-129|1|0|0,0,0,0,0,0,0", "H|129|0|0|0,0,0,0,0,0,0"},
+      {"EQUIVALENCE(D(K,2),H)", {"D|-129|2|0|0,2,0,0,0,0,0", "H|129|0|0|0,0,0,0,0,0,0"}, {NUMERIC}},
+      {"EQUIVALENCE(C(:4),H)",
+       {"C|-129|1|0|0,0,0,0,0,0,0", "H|129|0|0|0,0,0,0,0,0,0"},
        {NUMERIC, NUMERIC}},
       // Other text between groups is skipped; a group without its ")" runs to the end.
       {"EQUIVALENCE(A,B)X(C,D",

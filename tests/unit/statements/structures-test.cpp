@@ -135,7 +135,7 @@ TEST_F(Structures, TheEndOfAStructureRecordsItsNameAgainWithItsSize) {
 
 TEST_F(Structures, TwoStructuresOfOneNameShareTheEntryTheLaterSizes) {
   runAll({"STRUCTURE/S/", "INTEGERA", "ENDSTRUCTURE", "STRUCTURE/S/", "REAL*8B", "INTEGERC",
-       "ENDSTRUCTURE"});
+          "ENDSTRUCTURE"});
   EXPECT_EQ(KOUNT.ISTRUC, 1);
   EXPECT_EQ(structureSize("S"), 12);
 }

@@ -28,6 +28,16 @@ bool writeLiteral(const char *rec92) {
   return true;
 }
 
+void writeCommonRecord(std::string_view name32, std::int32_t length, std::string_view type8) {
+  Chars<COMREC::LENGTH> rec;
+  rec.blank();
+  rec.sub(COMREC::NAME).assign(name32);
+  putI32(rec, COMREC::NAMELEN, length);
+  rec.sub(COMREC::CTYLEN).assign(type8);
+  platform::writeDirect(UNIT::COMM, KOUNT.IREC11, rec.data());
+  KOUNT.IREC11 += 1;
+}
+
 void writeDefinition(const Chars<CDEFREC::LENGTH> &rec) {
   KOUNT.IREC3 += 1;
   platform::writeDirect(UNIT::SUNP, KOUNT.IREC3, rec.data());

@@ -69,6 +69,15 @@ constexpr std::int32_t unbiased(std::int32_t w) {
                                    static_cast<std::uint32_t>(ISNBIAS));
 }
 
+// A value worked out in 64 bits, held in a 4-byte field: clamped to the field's range.
+constexpr std::int32_t clamp32(std::int64_t v) {
+  return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(v);
+}
+// A size that grows by n, clamped.
+constexpr void growBy(std::int32_t &size, std::int64_t n) {
+  size = clamp32(std::int64_t{size} + n);
+}
+
 // INTEGER A(N), 1-based and checked.
 template <int N, typename T = std::int32_t> class Ints {
 public:

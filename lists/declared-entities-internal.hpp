@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/chars.hpp"
+#include "common/records.hpp"
 #include "lists/lists.hpp"
 
 namespace entities {
@@ -48,8 +49,9 @@ void sizeStep(const Entity &e);
 // The initial values between the entity's slashes.
 void valueStep(const Entity &e);
 
-// A value kept in 4 bytes: clamped to the range of a 4-byte integer.
-std::int32_t clamp32(std::int64_t v);
+// The member record of "COMM.XXX" of a COMMON member TYPLST has recorded (the name in CWORK).
+void commonMemberRecord();
+
 // A real value truncated toward zero and clamped to that range.
 std::int32_t truncated(double v);
 // A real value as the messages show it: 15 characters, "0.", eight digits, "E", the exponent's

@@ -308,14 +308,6 @@ bool recordName(Entity &e) {
 }
 } // namespace
 
-std::int32_t entities::clamp32(std::int64_t v) {
-  if (v > INT32_MAX)
-    return INT32_MAX;
-  if (v < INT32_MIN)
-    return INT32_MIN;
-  return static_cast<std::int32_t>(v);
-}
-
 void TYPLST(Slice CTYPED, Slice CLEN, int J1, int J2, bool /*L36*/, Declaring kind) {
   Entity e;
   e.CTYPED = CTYPED;
@@ -326,6 +318,7 @@ void TYPLST(Slice CTYPED, Slice CLEN, int J1, int J2, bool /*L36*/, Declaring ki
   e.last = at(e.J2) == ',' ? e.J2 - 1 : e.J2;
   e.saved.assign(CLEN.view());
   e.work.blank();
+  bool member = (getI32(STATE.CWORK, NAMREC::JBITS) & UCOMMN) != 0;
   if (e.J1 <= e.J2) {
     scan(e);
     settleNameEnd(e);
@@ -335,7 +328,8 @@ void TYPLST(Slice CTYPED, Slice CLEN, int J1, int J2, bool /*L36*/, Declaring ki
       return;
     if (CLEN.isBlank())
       CLEN.assign(e.work.isBlank() ? e.saved.view() : e.work.view());
-    // A COMMON member's record of "COMM.XXX" comes here once COMMON statements are analysed.
+    if (member)
+      commonMemberRecord();
   }
   if (e.declSeen) {
     // The names of the bounds are used, not declared: the declaration's explicit type is not

@@ -36,6 +36,11 @@ enum class Declaring { Type, Dimension, Data, Common };
 // bits) and sets LOGIC.LFORCE when the statement gives the type explicitly. L36 is ignored: the
 // dimension declarator marks the entity dimensioned in any case.
 //
+// Whether the COMMON members that TYPLST declares get their member records of "COMM.XXX": not
+// when their block has no header there (a block beyond the table's capacity). The COMMON handler
+// turns it off for such a block and on again after it; it is on otherwise.
+void recordCommonMembers(bool on);
+
 // For a type statement whose entity list (at WERK.J) begins with FUNCTION, TYPLST calls up into
 // the FUNCTION header handler STMT29 of the statement handlers (lists/declared-entities.cpp).
 void TYPLST(Slice CTYPED, Slice CLEN, int J1, int J2, bool L36, Declaring kind);

@@ -8,6 +8,9 @@
 // include and that call, noted at both ends (lists/lists.hpp).
 #include "names/expression-scan-internal.hpp"
 
+#include <algorithm>
+
+#include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
@@ -57,14 +60,15 @@ bool exponentLetter(Slice t, int p, int s, int J2) {
 }
 
 // The type field of the first record of "COMM.XXX" (block headers included) with this name;
-// false when there is none.
+// false when there is none. The records are read where the open file holds them.
 bool commonType(std::string_view name, Slice type) {
-  char rec[RECL::COMM];
-  for (int r = 1; r < KOUNT.IREC11; ++r) {
-    if (platform::readDirect(UNIT::COMM, r, rec) != 0)
-      return false;
-    if (std::string_view(rec, 32) == name) {
-      type.assign(std::string_view(rec + 36, 8));
+  int n = std::min(KOUNT.IREC11 - 1, platform::recordCount(UNIT::COMM));
+  if (n <= 0)
+    return false;
+  const char *rec = platform::records(UNIT::COMM);
+  for (int r = 1; r <= n; ++r, rec += COMREC::LENGTH) {
+    if (std::string_view(rec, COMREC::NAME.len()) == name) {
+      type.assign(std::string_view(rec + COMREC::CTYLEN.first - 1, COMREC::CTYLEN.len()));
       return true;
     }
   }

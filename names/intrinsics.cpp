@@ -152,11 +152,11 @@ namespace names_detail {
 
 std::string_view intrinsicCode(int k) { return CHECK.FUNTBL(k).view(FUNREC::CODE); }
 
+} // namespace names_detail
+
 std::int32_t lengthValue(std::string_view type8) {
   std::int32_t v = 0;
   for (std::size_t i = 1; i < type8.size() && i < 8 && isDigit(type8[i]); ++i)
     v = v * 10 + (type8[i] - '0');
   return v;
 }
-
-} // namespace names_detail

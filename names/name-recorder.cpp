@@ -377,7 +377,7 @@ Next Recorder::update() {
     if (KOUNT.JUNION == 0) {
       sizeCounted = true;
       if (KOUNT.JSTRUC <= CAP::DEPTH)
-        TABLES.JSTR(KOUNT.JSTRUC) += lengthValue(occ_.view(NAMREC::CTYLEN));
+        growBy(TABLES.JSTR(KOUNT.JSTRUC), lengthValue(occ_.view(NAMREC::CTYLEN)));
     }
   }
   if (KOUNT.JUNION > 0)
@@ -423,10 +423,11 @@ Next Recorder::update() {
   return typesEqual(E) ? Next::Record : Next::Insert;
 }
 
-// The implicit type of an occurrence that reaches the insertion path untyped.
+// The implicit type of an occurrence that reaches the insertion path untyped. A record variable
+// or structure name typed "?" alone (its structure has no known size) stays so.
 void Recorder::implicitUnlessTyped() {
   setOccIsn(isnWord());
-  if (oh(UNMLGP) || oh(USTRUC) || LOGIC.LFORCE)
+  if (oh(UNMLGP) || oh(USTRUC) || LOGIC.LFORCE || (oh(URECRD) && oletter() == SYMBOL.CQUES))
     return;
   if (oletter() != SYMBOL.CBAR && (oletter() == BLANK || olengthBlank()) && !keepOwnType &&
       !oh(UDIMEN))
@@ -487,9 +488,9 @@ void Recorder::structureField() {
       TABINS(ref(TABLES.CVARST), KOUNT.NVARST, 72, 1, 64, r.view(), 1, 64, ret, CAP::STRUCTS);
     }
     if (KOUNT.JUNION == 0 && depthOk && ((!oh(USTRUC) && !LOGIC.LREC) || structName))
-      TABLES.JSTR(KOUNT.JSTRUC) += L;
+      growBy(TABLES.JSTR(KOUNT.JSTRUC), L);
   } else if (depthOk) {
-    TABLES.JSTR(KOUNT.JSTRUC) += L;
+    growBy(TABLES.JSTR(KOUNT.JSTRUC), L);
   }
 }
 
@@ -502,7 +503,7 @@ void Recorder::unionMember() {
     return;
   int map = MUS.JMAP(KOUNT.JUNION);
   if (map >= 1 && map <= CAP::DEPTH)
-    MUS.MAPLEN(KOUNT.JUNION, map) += lengthValue(occ_.view(NAMREC::CTYLEN));
+    growBy(MUS.MAPLEN(KOUNT.JUNION, map), lengthValue(occ_.view(NAMREC::CTYLEN)));
 }
 
 // A name that is both an intrinsic function and dimensioned.

@@ -12,10 +12,6 @@ namespace names_detail {
 // The result code (characters 33-35) of intrinsic k.
 std::string_view intrinsicCode(int k);
 
-// The length value of a type field: the digits the length part (38-44) begins with, 0 when
-// there are none.
-std::int32_t lengthValue(std::string_view type8);
-
 // The expression scanners' test for a "D" or "E" at p (segment start s, range end J2): true when
 // it is the exponent letter of a constant rather than the start of a name.
 bool exponentLetter(Slice t, int p, int s, int J2);

@@ -6,6 +6,10 @@
 
 #include "common/chars.hpp"
 
+// The length value of a type field: the digits the length part (38-44) begins with, 0 when
+// there are none.
+std::int32_t lengthValue(std::string_view type8);
+
 // Validates and records the name staged in STATE.CWORK; WERK.NA is the position after the name.
 void CHKNME(Slice CSTMTA);
 // ORs bits 1 to 17 of KBITS into JBITS.

@@ -329,9 +329,10 @@ At dispatch() {
   }
   if (textAt(1, "LOGICAL") && run("STMT37", STMT37))
     return At::STMTDONE;
-  if (textAt(1, "MAP") && !incl) {
-    run("PMAP", PMAP);
-    if (endsAt(3))
+  // MAP: from an INCLUDE file only the statement that is exactly MAP. The statement is done
+  // when it is MAP, or an assignment PMAP scanned.
+  if (textAt(1, "MAP") && (!incl || endsAt(3))) {
+    if (run("PMAP", PMAP) || endsAt(3))
       return At::STMTDONE;
   }
   if (textAt(1, "NAMELIST") && !incl && run("STMT38", STMT38))

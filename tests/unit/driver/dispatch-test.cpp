@@ -139,7 +139,9 @@ TEST_F(Dispatch, EveryKeywordReachesItsHandler) {
       {"EXITX=1", {}, "ASGTEST", false},
       {"ENDX=1", {}, "ASGTEST", false},
       {"PROGRAMP(X)", {}, "ASGTEST", false},
-      {"MAPX=1", {"PMAP"}, "ASGTEST", false},
+      // MAP handles its own assignment test; text after MAP that is no assignment goes on.
+      {"MAPX=1", {"PMAP"}, "STMTDONE", true},
+      {"MAPX(2)", {"PMAP"}, "ASGTEST", false},
       {"UNIONX=1", {}, "ASGTEST", false},
       {"OX=1", {}, "ASGTEST", false},
       {"HX=1", {}, "ASGTEST", false},
@@ -153,11 +155,13 @@ TEST_F(Dispatch, EveryKeywordReachesItsHandler) {
     EXPECT_EQ(calls, c.handlers) << c.stmt;
     EXPECT_EQ(LOGIC.LSTART, c.executable) << c.stmt;
   }
-  // Only the unit headers report themselves, for they stand at ISN 3 here.
+  // Only the unit headers report themselves, for they stand at ISN 3 here, and the RECORD
+  // statement, whose structure the unit does not define.
   EXPECT_EQ(messages(), (std::vector<std::string>{
                             " ISN:     3 A FUNCTION STATEMENT MUST HAVE AN ISN 0F 1",
                             " ISN:     3 FUNCTION STATEMENT IS NOT THE FIRST STATEMENT",
                             " ISN:     3 A PROGRAM STATEMENT IS NOT THE FIRST STATEMENT",
+                            " ISN:     3 LENGTH NOT DEFINED FOR STRUCTURE: S" + std::string(31, ' '),
                             " ISN:     3 A SUBROUTINE STATEMENT MUST HAVE AN ISN OF 1",
                             " ISN:     3 SUBROUTINE STATEMENT IS NOT THE FIRST STATEMENT"}));
 }
@@ -190,7 +194,8 @@ TEST_F(Dispatch, StatementsFromIncludeFiles) {
       {"INTEGERI", {"STMT35"}, "STMTDONE"},
       {"JX=1", {}, "STMTDONE"},
       {"LOGICALL", {"STMT37"}, "STMTDONE"},
-      {"MAP", {}, "NOTRECOG"},
+      {"MAP", {"PMAP"}, "STMTDONE"},
+      {"MAPX=1", {}, "NOTRECOG"},
       {"OPEN(1)", {}, "ASGTEST"},
       {"PARAMETER(N=1)", {"STMT41"}, "STMTDONE"},
       {"QX=1", {}, "STMTDONE"},

@@ -233,8 +233,10 @@ TEST_F(ProgramUnits, EndOfStructuresUnionsAndWhile) {
   EXPECT_EQ(KOUNT.JSTRUC, 0);
   EXPECT_FALSE(LOGIC.LSTRUC);
 
-  // After the first executable statement: one placement message, and the union is closed.
+  // After the first executable statement: one placement message, and the union of two maps is
+  // closed.
   KOUNT.JUNION = 1;
+  MUS.JMAP(1) = 2;
   LOGIC.LSTART = true;
   statement("ENDUNION");
   STMT21();

@@ -432,6 +432,8 @@ void LIST() {
     orderLiterals();
     PRINTL(INUM);
   }
+  if (KOUNT.IREC11 > 0)
+    PCOMM();
   closingSections(IFNUM, INUM);
 
   LOGIC.LZEND = false;

@@ -60,5 +60,8 @@ void PRINTF(int &IFNUM);
 // The character constants section, from the sorted literal file; INUM receives the number of
 // distinct literals listed.
 void PRINTL(int &INUM);
+// The COMMON information section, with the variables equivalenced into each block and, with the
+// global check on, the COMMON length records of "CLEN.XXX".
+void PCOMM();
 // Subprograms used, statistics and the unit's messages.
 void closingSections(int IFNUM, int INUM);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/fuzz/calls-harness.hpp"
+#include "tests/fuzz/common-harness.hpp"
 #include "tests/fuzz/expression-harness.hpp"
 #include "tests/fuzz/labels-harness.hpp"
 #include "tests/fuzz/normaliser-harness.hpp"
@@ -20,9 +21,13 @@ TEST(FuzzCorpora, EveryInputOfEveryTargetRunsClean) {
   const struct {
     const char *name;
     fuzzing::Target target;
-  } targets[] = {{"calls", fuzz_calls::runOne},   {"expression", fuzz_names::runOne},
-                 {"labels", fuzz_labels::runOne}, {"normaliser", fuzz_normaliser::runOne},
-                 {"reader", fuzz_reader::runOne}, {"run", fuzz_run::runOne}};
+  } targets[] = {{"calls", fuzz_calls::runOne},
+                 {"common", fuzz_common::runOne},
+                 {"expression", fuzz_names::runOne},
+                 {"labels", fuzz_labels::runOne},
+                 {"normaliser", fuzz_normaliser::runOne},
+                 {"reader", fuzz_reader::runOne},
+                 {"run", fuzz_run::runOne}};
   const fs::path root = fs::path(__FILE__).parent_path() / "../../fuzz/corpus";
   for (const auto &t : targets) {
     const fs::path dir = root / t.name;

@@ -62,6 +62,9 @@ bool exponentLetter(Slice t, int p, int s, int J2) {
 // The type field of the first record of "COMM.XXX" (block headers included) with this name;
 // false when there is none. The records are read where the open file holds them.
 bool commonType(std::string_view name, Slice type) {
+  // Most units have no COMMON: no look at the file then.
+  if (KOUNT.IREC11 <= 1)
+    return false;
   int n = std::min(KOUNT.IREC11 - 1, platform::recordCount(UNIT::COMM));
   if (n <= 0)
     return false;

@@ -157,13 +157,14 @@ TEST_F(Dispatch, EveryKeywordReachesItsHandler) {
   }
   // Only the unit headers report themselves, for they stand at ISN 3 here, and the RECORD
   // statement, whose structure the unit does not define.
-  EXPECT_EQ(messages(), (std::vector<std::string>{
-                            " ISN:     3 A FUNCTION STATEMENT MUST HAVE AN ISN 0F 1",
-                            " ISN:     3 FUNCTION STATEMENT IS NOT THE FIRST STATEMENT",
-                            " ISN:     3 A PROGRAM STATEMENT IS NOT THE FIRST STATEMENT",
-                            " ISN:     3 LENGTH NOT DEFINED FOR STRUCTURE: S" + std::string(31, ' '),
-                            " ISN:     3 A SUBROUTINE STATEMENT MUST HAVE AN ISN OF 1",
-                            " ISN:     3 SUBROUTINE STATEMENT IS NOT THE FIRST STATEMENT"}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{
+                " ISN:     3 A FUNCTION STATEMENT MUST HAVE AN ISN 0F 1",
+                " ISN:     3 FUNCTION STATEMENT IS NOT THE FIRST STATEMENT",
+                " ISN:     3 A PROGRAM STATEMENT IS NOT THE FIRST STATEMENT",
+                " ISN:     3 LENGTH NOT DEFINED FOR STRUCTURE: S" + std::string(31, ' '),
+                " ISN:     3 A SUBROUTINE STATEMENT MUST HAVE AN ISN OF 1",
+                " ISN:     3 SUBROUTINE STATEMENT IS NOT THE FIRST STATEMENT"}));
 }
 
 TEST_F(Dispatch, StatementsFromIncludeFiles) {

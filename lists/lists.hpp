@@ -45,7 +45,22 @@ void recordCommonMembers(bool on);
 // the FUNCTION header handler STMT29 of the statement handlers (lists/declared-entities.cpp).
 void TYPLST(Slice CTYPED, Slice CLEN, int J1, int J2, bool L36, Declaring kind);
 
-// The I/O item list from WERK.J to WERK.KB. Until the item lists are analysed it serves only the
-// implied-DO groups of DATA statements, J at the group's "(" and KB at its ")": it scans the text
-// inside the parentheses as an expression.
+// The input-output analysers. Each works on STATE.CSTMT up to WERK.KB with WERK.J as its scan
+// position.
+//
+// The unit specifier at WERK.J (or the "(" before it; "UNIT=" is passed over): an integer unit to
+// TABLES.IOUTC and "IUNT.XXX", a unit variable to TABLES.COUTV and "FUNT.XXX" with the names and
+// constants of an internal file's subscripts. LOGIC.L tells whether a unit was recorded; WERK.J is
+// left on the character that ends the specifier, WERK.JA at its start.
+void CUNIT();
+// One keyword item at WERK.J, described by the parameter block ARG (its row of the keyword table
+// and the kinds of value allowed): the value recorded and checked, WERK.J and WERK.JB moved
+// behind it.
+void CIOLST();
+// Everything of a READ (L11 false) or WRITE (true) statement from WERK.J, the position after the
+// keyword: the control list or the short form's format, and the item list.
+void PRDWR(bool L11);
+// The item list from WERK.J to WERK.KB: names, integer constants and expressions; the DATA
+// handler also hands it the implied-DO groups of its variable lists. WERK.J and WERK.KB are left
+// as they were.
 void PIOLST();

@@ -107,7 +107,7 @@ TEST_F(Dispatch, EveryKeywordReachesItsHandler) {
       {"IF(X)THEN", {"STMT31"}, "ASGTEST", true},
       {"IMPLICITNONE", {"STMT32"}, "STMTDONE", false},
       {"INCLUDE'F'", {"STMT33"}, "STMTDONE", false},
-      {"INQUIRE(10)", {"STMT34"}, "STMTDONE", true},
+      {"INQUIRE(10,EXIST=L)", {"STMT34"}, "STMTDONE", true},
       {"INTEGERI", {"STMT35"}, "STMTDONE", false},
       {"INTRINSICSIN", {"STMT36"}, "STMTDONE", false},
       {"LOGICALL", {"STMT37"}, "STMTDONE", false},

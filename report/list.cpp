@@ -416,10 +416,14 @@ void LIST() {
     orderLabels();
     PRINTS();
   }
-  if (KOUNT.IOUTNC > 0)
+  if (KOUNT.IOUTNC > 0) {
     orderNumericUnits();
-  if (KOUNT.IOUTNV > 0 && KOUNT.IREC2 > 0)
+    PRINTI();
+  }
+  if (KOUNT.IOUTNV > 0 && KOUNT.IREC2 > 0) {
     orderVariableUnits();
+    PRTVIO();
+  }
   if (KOUNT.ICONI > 0) {
     orderIntegerConstants();
     PRINTC();

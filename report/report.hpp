@@ -51,6 +51,10 @@ void PRINTV();
 // The statement numbers section, from the sorted label table and label references.
 void PRINTS();
 void VFMTC(int &II, int IVCNT, Chars<42> &CFMT1, int J, std::int16_t &I2WK1);
+// The input-output units sections: the integer units of TABLES.IOUTC with the ISNs of their
+// sorted "IUNT.XXX" records, and the unit variables of TABLES.COUTV with those of "FUNT.XXX".
+void PRINTI();
+void PRTVIO();
 // The integer constants section, from the sorted integer-constant table; KOUNT.ICONI becomes the
 // number of distinct values listed.
 void PRINTC();

@@ -112,11 +112,12 @@ void controlItems(int from, int limit) {
       isnMessage(INVALID_COMMAND);
       reported = true;
     }
+    bool taken = false;
     if (!err) {
       offer(ERR, start);
-      err = ARG.LA;
+      taken = err = ARG.LA;
     }
-    if (!ARG.LA && !status) {
+    if (!taken && !status) {
       offer(IOSTAT, start);
       status = ARG.LA;
     }

@@ -60,17 +60,22 @@ fuzz: deps
 	  grep -E '^#[0-9]+.*(INITED|DONE)' $(FUZZ_BUILD)/fuzz-$$name.log | sed 's/^/  /'; \
 	done
 
-# The Fortran sources of Debian's lapack source package (network step).
+# The Fortran sources of Debian's lapack and calculix-ccx source packages (network step).
 corpus:
-	@bash tools/fetch-corpus
+	@for p in $(CORPUS_CHECK_PACKAGES); do bash tools/fetch-corpus $$p; done
 
-# Every fixed-form lapack file through the sanitizer build, ten files per run.
+# Every fixed-form file of lapack and of calculix-ccx (whose solver input routines are rich in
+# input-output statements) through the sanitizer build, ten files per run; a package that cannot
+# be fetched is skipped, saying so.
+CORPUS_CHECK_PACKAGES := lapack calculix-ccx
 corpus-check: test-asan
 	@bash tools/install-deps $(CORPUS_PACKAGES)
-	@bash tools/fetch-corpus; status=$$?; \
-	if [ $$status -eq 2 ]; then echo "corpus-check: SKIPPED, the corpus could not be fetched"; exit 0; fi; \
-	[ $$status -eq 0 ] || exit $$status; \
-	ASAN_OPTIONS=detect_leaks=0 bash tools/corpus-check $(ASAN_BUILD)/qaldo .corpus/lapack
+	@for p in $(CORPUS_CHECK_PACKAGES); do \
+	  bash tools/fetch-corpus $$p; status=$$?; \
+	  if [ $$status -eq 2 ]; then echo "corpus-check: $$p SKIPPED, its corpus could not be fetched"; continue; fi; \
+	  [ $$status -eq 0 ] || exit $$status; \
+	  ASAN_OPTIONS=detect_leaks=0 bash tools/corpus-check $(ASAN_BUILD)/qaldo .corpus/$$p || exit 1; \
+	done
 
 # lapack's SRC folder in runs of ten files, beside ftnchek over the same runs, and with the
 # global check on; BENCH_ROUNDS rounds (default 3), the least time of each kept.

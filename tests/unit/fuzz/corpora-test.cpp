@@ -10,6 +10,7 @@
 #include "tests/fuzz/calls-harness.hpp"
 #include "tests/fuzz/common-harness.hpp"
 #include "tests/fuzz/expression-harness.hpp"
+#include "tests/fuzz/io-harness.hpp"
 #include "tests/fuzz/labels-harness.hpp"
 #include "tests/fuzz/normaliser-harness.hpp"
 #include "tests/fuzz/reader-harness.hpp"
@@ -24,6 +25,7 @@ TEST(FuzzCorpora, EveryInputOfEveryTargetRunsClean) {
   } targets[] = {{"calls", fuzz_calls::runOne},
                  {"common", fuzz_common::runOne},
                  {"expression", fuzz_names::runOne},
+                 {"io", fuzz_io::runOne},
                  {"labels", fuzz_labels::runOne},
                  {"normaliser", fuzz_normaliser::runOne},
                  {"reader", fuzz_reader::runOne},

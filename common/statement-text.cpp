@@ -30,6 +30,18 @@ int closing(int open) {
 
 int lastText() { return WERK.KB > 0 ? STATE.CSTMT.sub(1, WERK.KB).lastNonBlank() : 0; }
 
+int valueEnd(int from) {
+  int depth = 0;
+  for (int i = from < 1 ? 1 : from; i <= WERK.KB; ++i) {
+    char c = STATE.CSTMT(i);
+    if (c == '(')
+      ++depth;
+    else if ((c == ')' && depth-- == 0) || (c == ',' && depth == 0))
+      return i;
+  }
+  return WERK.KB + 1;
+}
+
 int itemEnd(int from) {
   int depth = 0;
   bool slashed = false; // between the two slashes of a pair at depth 0

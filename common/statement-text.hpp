@@ -32,6 +32,11 @@ int closing(int open);
 // The last non-blank position of CSTMT(1:KB), 0 when there is none.
 int lastText();
 
+// The end of the value that begins at from: the first "," or ")" after it outside the
+// parentheses opened in it, or KB + 1 when the value runs to the end of the statement. The values
+// of input-output control lists and the items of their item lists end so.
+int valueEnd(int from);
+
 // The end of the list item that begins at from: the position of the first "," after it that
 // stands at parenthesis depth 0 and not between two slashes of depth 0, or KB + 1 when the item
 // runs to the end of the statement. Slashes inside parentheses never count. Every item of a type

@@ -176,6 +176,19 @@ int pieces(int first) {
 }
 } // namespace
 
+bool offerItem(int id, bool literal, bool variable, bool integer, bool label, int at) {
+  ARG.ID = id;
+  ARG.L1 = literal;
+  ARG.L2 = variable;
+  ARG.L3 = integer;
+  ARG.L4 = label;
+  ARG.LBB = false;
+  ARG.LA = false;
+  WERK.J = at;
+  CIOLST();
+  return ARG.LBB;
+}
+
 // One keyword item at WERK.J as ARG describes it.
 void CIOLST() {
   ARG.LA = false;
@@ -190,7 +203,7 @@ void CIOLST() {
   if (ARG.ID == 3 && stmt::textAt(j, "ASSOCIATEVARIABLE"))
     v += 2;
   if ((row.checks & SKIP) && stmt::textAt(j, "KEY=")) {
-    int end = io::valueEnd(v);
+    int end = stmt::valueEnd(v);
     if (end <= WERK.KB && at(end) == ',') {
       WERK.J = end;
       ARG.LA = true;
@@ -203,7 +216,7 @@ void CIOLST() {
   }
   ARG.LA = true;
   char first = at(v);
-  int end = io::valueEnd(v);
+  int end = stmt::valueEnd(v);
   // A value that holds an operator is an expression: its names and constants are those of the
   // expression (REC=I+1, FILE=F(1:N+1)); the label rows keep their own reading.
   if (!(row.checks & LABEL) && end <= WERK.KB && !(end == v + 1 && first == '*')) {

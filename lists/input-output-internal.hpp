@@ -18,9 +18,6 @@ int nameEnd(int first);
 bool keywordItem(int p);
 // The next "," or ")" at or after p, at most KB.
 int nextSeparator(int p);
-// The end of the value or item that begins at from: the first "," or ")" outside parentheses
-// opened after from, or KB + 1 when none follows.
-int valueEnd(int from);
 
 // CWORK staged with the name CSTMT(first:last) and UOWNSRC (outside INCLUDE files), and with
 // the type field and usage word of the name's entry when the name table holds it.

@@ -23,20 +23,6 @@ int nextSeparator(int p) {
   return p;
 }
 
-int valueEnd(int from) {
-  int depth = 0;
-  for (int p = from; p <= WERK.KB; ++p) {
-    char c = at(p);
-    if (c == '(')
-      ++depth;
-    else if (c == ')' && depth-- == 0)
-      return p;
-    else if (c == ',' && depth == 0)
-      return p;
-  }
-  return WERK.KB + 1;
-}
-
 void stageKnownName(int first, int last) {
   stageName(first, last);
   if (!LOGIC.LINCL)

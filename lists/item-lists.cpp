@@ -15,22 +15,6 @@ using stmt::at;
 bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 bool separates(char c) { return c == '(' || c == ')' || c == ',' || c == ':' || c == '='; }
 
-// The end of the item that begins at s: the first "," outside the parentheses opened in it, or
-// the ")" that closes a parenthesis opened before it; last + 1 when the list ends first.
-int itemEnd(int s, int last) {
-  int depth = 0;
-  for (int p = s; p <= last; ++p) {
-    char c = at(p);
-    if (c == '(')
-      ++depth;
-    else if (c == ')' && depth-- == 0)
-      return p;
-    else if (c == ',' && depth == 0)
-      return p;
-  }
-  return last + 1;
-}
-
 bool holdsOperator(int first, int last) {
   for (int p = first; p <= last; ++p)
     if (isOperator(at(p)))
@@ -81,8 +65,8 @@ void PIOLST() {
       s = ++p;
     } else if (c == BLANK || c == SYMBOL.CSYMCF) {
       ++p;
-    } else if (isDigit(c) && p == s && holdsOperator(s, itemEnd(s, last) - 1)) {
-      int end = itemEnd(s, last);
+    } else if (isDigit(c) && p == s && holdsOperator(s, stmt::valueEnd(s) - 1)) {
+      int end = stmt::valueEnd(s);
       io::expressionPart(s, end - 1);
       p = end;
     } else if (isDigit(c)) {
@@ -100,7 +84,7 @@ void PIOLST() {
       if (end > last)
         end = last;
       if (isOperator(at(end + 1)) && end < last) {
-        int item = itemEnd(s, last);
+        int item = stmt::valueEnd(s);
         io::expressionPart(s, item - 1);
         p = item;
       } else if (functionReference(p, end)) {

@@ -57,6 +57,10 @@ void CUNIT();
 // and the kinds of value allowed): the value recorded and checked, WERK.J and WERK.JB moved
 // behind it.
 void CIOLST();
+// CIOLST on the keyword item at position at, as row id with the kinds of value allowed (a literal
+// or "*", a variable, an integer constant, a statement label); ARG.LBB and ARG.LA cleared first.
+// True when the row's keyword stood there; ARG.LA then tells whether a value was taken.
+bool offerItem(int id, bool literal, bool variable, bool integer, bool label, int at);
 // Everything of a READ (L11 false) or WRITE (true) statement from WERK.J, the position after the
 // keyword: the control list or the short form's format, and the item list.
 void PRDWR(bool L11);

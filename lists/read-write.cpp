@@ -39,18 +39,6 @@ const Keyword *keywordAt(int p) {
   return nullptr;
 }
 
-void checkItem(const Keyword &k, int p) {
-  ARG.ID = k.id;
-  ARG.LBB = false;
-  ARG.LA = false;
-  ARG.L1 = k.l1;
-  ARG.L2 = k.l2;
-  ARG.L3 = k.l3;
-  ARG.L4 = k.l4;
-  WERK.J = p;
-  CIOLST();
-}
-
 // A statement label at p: a label reference, never inside a subscript.
 void label(int p, int end) {
   ScannedNumber n = scanNumber(STATE.CSTMT.all(), p, end);
@@ -94,7 +82,7 @@ void keywordItem(int p, int end, bool write) {
     WERK.J = p;
     CUNIT();
   } else if (!(k->id == 17 && at(p + 4) == SYMBOL.CSYMCF)) {
-    checkItem(*k, p);
+    offerItem(k->id, k->l1, k->l2, k->l3, k->l4, p);
   }
 }
 
@@ -118,7 +106,7 @@ void controlList(int open, int close, bool write) {
   int kb = WERK.KB;
   int p = open + 1;
   for (int k = 1; p < close; ++k) {
-    int end = io::valueEnd(p);
+    int end = stmt::valueEnd(p);
     if (end > close)
       end = close;
     char c = at(p);

@@ -46,17 +46,9 @@ constexpr Item CLOSE_ITEMS[] = {DISPOSE, ERR, IOSTAT, STATUS};
 
 // The item checker on the item at p; true when it recognised the keyword.
 bool offer(const Item &item, int p) {
-  ARG.ID = item.id;
-  ARG.L1 = item.l1;
-  ARG.L2 = item.l2;
-  ARG.L3 = item.l3;
-  ARG.L4 = item.l4;
-  ARG.LBB = false;
-  ARG.LA = false;
-  WERK.J = p;
-  CIOLST();
+  bool known = offerItem(item.id, item.l1, item.l2, item.l3, item.l4, p);
   blankWork();
-  return ARG.LBB;
+  return known;
 }
 
 // The unit specifier at p (a "(" before it and "UNIT=" are passed over).

@@ -23,20 +23,6 @@ constexpr std::string_view INVALID_COMMAND =
 bool nameStart(char c) { return isUpper(c) || c == '_'; }
 bool nameChar(char c) { return isUpper(c) || isDigit(c) || c == '_' || c == '$'; }
 
-// The end of the value that begins at from: the first "," or ")" outside the parentheses opened
-// in it, KB + 1 when none follows.
-int valueEnd(int from) {
-  int depth = 0;
-  for (int p = from; p <= WERK.KB; ++p) {
-    char c = at(p);
-    if (c == '(')
-      ++depth;
-    else if ((c == ')' && depth-- == 0) || (c == ',' && depth == 0))
-      return p;
-  }
-  return WERK.KB + 1;
-}
-
 // The item list from first to last (KB narrowed to last for the walk).
 void items(int first, int last) {
   if (first > last)
@@ -69,14 +55,7 @@ constexpr Item IOSTAT{21, true, false};
 
 // The item checker on the item at p.
 void offer(const Item &item, int p) {
-  ARG.ID = item.id;
-  ARG.L1 = ARG.L3 = false;
-  ARG.L2 = item.l2;
-  ARG.L4 = item.l4;
-  ARG.LBB = false;
-  ARG.LA = false;
-  WERK.J = p;
-  CIOLST();
+  offerItem(item.id, false, item.l2, false, item.l4, p);
   blankWork();
 }
 
@@ -122,7 +101,7 @@ void controlItems(int from, int limit) {
       status = ARG.LA;
     }
     // The item ends at the "," or ")" outside parentheses that follows its value.
-    int end = valueEnd(equal + 1);
+    int end = stmt::valueEnd(equal + 1);
     if (end >= limit || at(end) == ')')
       return;
     from = end;

@@ -2,7 +2,10 @@
 // allows, where the scan goes on, and the messages.
 #include <string>
 
+#include "common/record-layouts.hpp"
+#include "common/units.hpp"
 #include "lists/lists.hpp"
+#include "platform/platform.hpp"
 #include "tests/unit/lists/io-fixture.hpp"
 
 using io_test::Lines;
@@ -296,6 +299,16 @@ TEST_F(ControlListItems, AFunctionValueGoesThroughTheReferenceRecorder) {
   // Recorded as a reference, not as an argument.
   EXPECT_EQ(names(), "FN:I4");
   EXPECT_TRUE(ARG.LA);
+}
+
+TEST_F(ControlListItems, ALabelReferenceRecordHoldsTheLabelAndTheIsnWithTheirBias) {
+  KOUNT.ISN = 3;
+  item("CLOSE(UNIT=1,ERR=100)", 14, 13, {false, false, false, true});
+  ASSERT_EQ(KOUNT.IREC4, 1);
+  char rec[SNUMREC::LENGTH];
+  ASSERT_EQ(platform::readDirect(UNIT::SNUM, 1, rec), 0);
+  // 100 + 128 and 3 + 128, little-endian.
+  EXPECT_EQ(std::string(rec, SNUMREC::LENGTH), std::string("\xE4\0\0\0\x83\0\0\0", 8));
 }
 
 TEST_F(ControlListItems, InsideAnIncludeFileNoLabelOrMessageIsWritten) {

@@ -88,9 +88,9 @@ inline bool runOne(const std::uint8_t *data, std::size_t size) {
   }
   PDATA.CPGNME.assign("FUZZ");
   KOUNT.IPGNME = 4;
-  constexpr std::string_view KEYWORDS[] = {"READ",    "WRITE",  "PRINT",     "TYPE", "ACCEPT",
-                                           "ENCODE",  "DECODE", "OPEN",      "INQUIRE",
-                                           "CLOSE",   "BACKSPACE", "ENDFILE", "REWIND", "DATA"};
+  constexpr std::string_view KEYWORDS[] = {"READ",      "WRITE",   "PRINT",  "TYPE",    "ACCEPT",
+                                           "ENCODE",    "DECODE",  "OPEN",   "INQUIRE", "CLOSE",
+                                           "BACKSPACE", "ENDFILE", "REWIND", "DATA"};
   std::string_view rest = size > 0
                               ? std::string_view(reinterpret_cast<const char *>(data) + 1, size - 1)
                               : std::string_view();

@@ -22,14 +22,10 @@ TEST(FuzzCorpora, EveryInputOfEveryTargetRunsClean) {
   const struct {
     const char *name;
     fuzzing::Target target;
-  } targets[] = {{"calls", fuzz_calls::runOne},
-                 {"common", fuzz_common::runOne},
-                 {"expression", fuzz_names::runOne},
-                 {"io", fuzz_io::runOne},
-                 {"labels", fuzz_labels::runOne},
-                 {"normaliser", fuzz_normaliser::runOne},
-                 {"reader", fuzz_reader::runOne},
-                 {"run", fuzz_run::runOne}};
+  } targets[] = {{"calls", fuzz_calls::runOne},      {"common", fuzz_common::runOne},
+                 {"expression", fuzz_names::runOne}, {"io", fuzz_io::runOne},
+                 {"labels", fuzz_labels::runOne},    {"normaliser", fuzz_normaliser::runOne},
+                 {"reader", fuzz_reader::runOne},    {"run", fuzz_run::runOne}};
   const fs::path root = fs::path(__FILE__).parent_path() / "../../fuzz/corpus";
   for (const auto &t : targets) {
     const fs::path dir = root / t.name;

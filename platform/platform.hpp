@@ -3,16 +3,20 @@
 // else in the system touches the operating system.
 //
 // A work file (a direct-access file, the message file) is held in memory while it is open and
-// reaches the disk when it is closed with keep; one created and deleted within the run never
-// touches the disk. An input is read whole when it is small, else through a bounded window; a
-// small input is kept for the next open of its name while the inputs kept stay within a memory
-// budget. An output (the listing, the PostScript files) is written through a bounded buffer
-// under a name of its own beside its name, and is given its name when it is closed with keep or
-// at a stop. Nothing is ever written through a symbolic link, and only files and links are ever
-// removed.
+// small, and reaches the disk when it is closed with keep; one created and deleted within the
+// run while small never touches the disk. One that outgrows its memory moves to a file beside
+// its name (the name followed by "~" and a number) and is seen through a bounded cache; it is
+// given its name when it is closed with keep, and removed when it is deleted. An input is read
+// whole when it is small, else through a bounded window; a small input is kept for the next open of
+// its name while the inputs kept stay within a memory budget. An output (the listing, the
+// PostScript files) is written through a bounded buffer under a name of its own beside its name,
+// and is given its name when it is closed with keep or at a stop. Nothing is ever written through a
+// symbolic link, and only files and links are ever removed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -111,12 +115,40 @@ void writeDirect(int unit, int recordNumber, const char *buf);
 void writeDirect(int unit, int recordNumber, const char *buf, int length, char fill);
 int recordCount(int unit);
 int recordLength(int unit);
-// The records of an open direct-access file, contiguous, for in-place sorting.
+// The records of an open direct-access file, contiguous, for in-place sorting; null when the
+// file is not held in memory.
 char *records(int unit);
 
 // Close with keep (the file is written to the store, an output given its name) or delete (an
 // output is dropped, its name untouched). Closing a unit that is not open does nothing.
 // Returns 0, or above 0 when a kept file could not be written.
 int close(int unit, bool deleteFile);
+
+// Bytes at offsets for a computation too large to hold in memory (the runs and tables of a
+// sort): in memory up to `memory` bytes, beyond that in a file beside the name `near` (the name
+// followed by "~" and a number) seen through a bounded cache; the file is removed with the
+// area. A byte never written reads as NUL. When the file cannot be created or written, the run
+// ends as it ends when memory is exhausted.
+class Scratch {
+public:
+  Scratch(std::string_view near, std::size_t memory);
+  ~Scratch();
+  Scratch(const Scratch &) = delete;
+  Scratch &operator=(const Scratch &) = delete;
+  void read(std::uint64_t at, char *buf, std::size_t n);
+  void write(std::uint64_t at, const char *buf, std::size_t n);
+  // The bytes from 0 up to the last one written.
+  std::uint64_t size() const;
+  // The bytes, contiguous, while they are held in memory; null once they are on disk.
+  char *inMemory();
+  // Gives the bytes the name `near`, replacing what is there: true when they were all written.
+  // The area is empty afterwards.
+  bool keep();
+
+  struct Impl;
+
+private:
+  std::unique_ptr<Impl> impl_;
+};
 
 } // namespace platform

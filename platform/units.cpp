@@ -1,7 +1,9 @@
 // Units: open files addressed by number. A work file or a small input lies in memory (text as
 // newline-ended records, direct access as fixed-length records); a large input and an output
-// are streams seen through a window of bounded size. Text records are found by their line
-// ends; a position is the offset of the record that the next read returns.
+// are streams seen through a window of bounded size. A work file that outgrows its memory moves
+// to a file beside its name: a text file becomes a stream as an output is, a direct-access file
+// a scratch area that is given the file's name when it is kept. Text records are found by their
+// line ends; a position is the offset of the record that the next read returns.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -23,10 +25,12 @@ struct Unit {
   bool input = false;  // read from the store: kept for the next open when it is closed unchanged
   bool output = false; // an output, given its name when it is kept
   bool failed = false; // a write to it failed
+  bool moved = false;  // a text work file that moved to a stream beside its name
   std::string name;
   Look look;                  // what opening an input found
   std::string data;           // in memory: text records each ended by '\n', or count x reclen bytes
-  std::unique_ptr<Stream> io; // a large input or an output
+  std::unique_ptr<Stream> io; // a large input, an output or a text work file that moved
+  std::unique_ptr<Scratch> big; // a direct-access file that moved
   // The window of a stream: the bytes [winAt, winAt + winLen) of the file; while `pending`,
   // bytes written but not yet handed to the stream, ending at the file's end.
   std::vector<char> win;
@@ -208,7 +212,7 @@ void cutAtPosition(Unit &f) {
   if (f.pos >= f.size)
     return;
   flushPending(f);
-  if (!f.output || !f.io->truncate(f.pos))
+  if (!(f.output || f.moved) || !f.io->truncate(f.pos))
     f.failed = true;
   f.size = f.pos;
   if (f.winAt + f.winLen > f.size)
@@ -216,7 +220,7 @@ void cutAtPosition(Unit &f) {
 }
 
 int writeStream(Unit &f, std::string_view rec) {
-  if (!f.output) {
+  if (!(f.output || f.moved)) {
     f.failed = true;
     return 9;
   }
@@ -249,6 +253,31 @@ void openAsStream(Unit &f, std::unique_ptr<Stream> io, std::uint64_t size) {
   f.io = std::move(io);
   f.size = size;
   f.win.resize(sizes().window);
+}
+
+// A text file in memory that would outgrow its memory becomes a stream beside its name, its
+// bytes written there; it stays in memory when no such stream can be had.
+bool moveText(Unit &f) {
+  std::unique_ptr<Stream> io = store().createOutput(f.name);
+  if (!io)
+    return false;
+  if (!f.data.empty() && !io->write(0, f.data.data(), f.data.size()))
+    f.failed = true;
+  const std::uint64_t pos = f.pos;
+  openAsStream(f, std::move(io), f.data.size());
+  f.pos = pos;
+  f.winAt = f.size;
+  f.moved = true;
+  std::string().swap(f.data);
+  return true;
+}
+
+// A direct-access file in memory that would outgrow its memory becomes a scratch area beside
+// its name, on disk from its first byte.
+void moveDirect(Unit &f) {
+  f.big = std::make_unique<Scratch>(f.name, 0);
+  f.big->write(0, f.data.data(), f.data.size());
+  std::string().swap(f.data);
 }
 
 // Whether the name is a file the run will write as an output; such an output already open is
@@ -440,6 +469,8 @@ int writeText(int u, std::string_view record) {
   // A last record without its line end gets one before the next record follows it.
   if (!f->data.empty() && f->data.back() != '\n')
     f->data.push_back('\n');
+  if (f->data.size() + record.size() + 1 > sizes().workMemory && moveText(*f))
+    return writeStream(*f, record);
   makeRoom(f->data, f->data.size() + record.size() + 1);
   f->data.append(record);
   f->data.push_back('\n');
@@ -526,10 +557,33 @@ namespace {
 }
 } // namespace
 
+namespace {
+// Record n of a direct unit that moved to disk, or its first `length` bytes: -1 when the file
+// does not hold it.
+int readMoved(Unit &f, int n, char *buf, int length) {
+  const auto len = static_cast<std::uint64_t>(f.reclen);
+  if (n < 1 || static_cast<std::uint64_t>(n) * len > f.big->size())
+    return -1;
+  f.big->read(static_cast<std::uint64_t>(n - 1) * len, buf, static_cast<std::size_t>(length));
+  return 0;
+}
+// Whether record n is the file's to hold in memory: else it moves to disk first.
+bool staysInMemory(Unit &f, int n) {
+  if (f.big)
+    return false;
+  const auto end = static_cast<std::size_t>(n) * static_cast<std::size_t>(f.reclen);
+  if (end > f.data.size() && end > sizes().workMemory)
+    moveDirect(f);
+  return !f.big;
+}
+} // namespace
+
 int readDirect(int u, int n, char *buf) {
   Unit *f = unitFor(u);
   if (!f || !f->direct)
     return 9;
+  if (f->big)
+    return readMoved(*f, n, buf, f->reclen);
   const char *rec = recordAt(*f, n);
   if (!rec)
     return -1;
@@ -541,6 +595,8 @@ int readDirect(int u, int n, char *buf, int length) {
   Unit *f = unitFor(u);
   if (!f || !f->direct || length < 0 || length > f->reclen)
     return 9;
+  if (f->big)
+    return readMoved(*f, n, buf, length);
   const char *rec = recordAt(*f, n);
   if (!rec)
     return -1;
@@ -554,7 +610,9 @@ void writeDirect(int u, int n, const char *buf) {
     return;
   auto len = static_cast<std::size_t>(f->reclen);
   std::size_t at = static_cast<std::size_t>(n - 1) * len;
-  if (f->data.size() < at + len) {
+  if (!staysInMemory(*f, n)) {
+    f->big->write(at, buf, len); // the records skipped, if any, read as NUL bytes
+  } else if (f->data.size() < at + len) {
     makeRoom(f->data, at + len);
     f->data.resize(at, '\0'); // the records skipped, if any, are NUL bytes
     f->data.append(buf, len);
@@ -571,7 +629,13 @@ void writeDirect(int u, int n, const char *buf, int length, char fill) {
   auto len = static_cast<std::size_t>(f->reclen);
   auto given = static_cast<std::size_t>(length);
   std::size_t at = static_cast<std::size_t>(n - 1) * len;
-  if (f->data.size() < at + len) {
+  if (!staysInMemory(*f, n)) {
+    f->big->write(at, buf, given);
+    char fills[256];
+    std::memset(fills, fill, sizeof fills);
+    for (std::size_t k = given; k < len; k += sizeof fills)
+      f->big->write(at + k, fills, std::min(sizeof fills, len - k));
+  } else if (f->data.size() < at + len) {
     makeRoom(f->data, at + len);
     f->data.resize(at, '\0'); // the records skipped, if any, are NUL bytes
     f->data.append(buf, given);
@@ -587,6 +651,8 @@ int recordCount(int u) {
   Unit *f = unitFor(u);
   if (!f || !f->direct)
     return 0;
+  if (f->big)
+    return static_cast<int>(f->big->size() / static_cast<std::uint64_t>(f->reclen));
   return static_cast<int>(f->data.size() / static_cast<std::size_t>(f->reclen));
 }
 
@@ -597,7 +663,7 @@ int recordLength(int u) {
 
 char *records(int u) {
   Unit *f = unitFor(u);
-  if (!f || !f->direct)
+  if (!f || !f->direct || f->big)
     return nullptr;
   f->dirty = true;
   return f->data.data();
@@ -620,11 +686,18 @@ int close(int u, bool deleteFile) {
       dropKept(name);
     }
   } else if (deleteFile) {
-    if (f->io)
+    if (f->moved)
+      f->io->discard();
+    else if (f->io)
       f->io->commit();
     if (f->fresh || store().remove(name))
       knowGone(name);
     dropKept(name);
+  } else if (f->big || f->moved) {
+    forgetLooks(name);
+    dropKept(name);
+    if (f->big ? !f->big->keep() : !flushPending(*f) || !f->io->commit())
+      st = 8;
   } else if (f->io) {
     f->io->commit(); // a large input is only closed
   } else if (f->dirty || f->fresh) {

@@ -23,8 +23,9 @@ void sortKey(int k, Field f, char type);
 void DSORT(int JUNIT, int IRECL, int NREC, int NARG);
 // The order DSORT(JUNIT, whole records, NREC, NARG) would give the file, without moving a
 // record: the record numbers to read, first to last, for the records that take part. Valid
-// until the next sort. Empty when no record takes part, and when the file has too many records
-// or keys for the sort's index (DSORT then sorts it in place).
+// until the next sort. Empty when no record takes part, when the file has too many records or
+// keys for the sort's index, and when the file is not held in memory (DSORT then sorts it in
+// place).
 std::span<const std::int32_t> sortedOrder(int JUNIT, int NREC, int NARG);
 // L: CREC1 comes strictly before CREC2 on the first NARG keys.
 void CFIELD(const char *CREC1, const char *CREC2, const Ints<5> &ISTART, const Ints<5> &IFLEN,

@@ -1,6 +1,6 @@
 // DSORT, CFIELD, CMFLD, MSORT, MISRT1, MISORT, MFSORT: one heap sort over five kinds of item.
-// The sort is not stable; the order in which it leaves equal items shows in the listing, so the
-// steps below are kept exactly.
+// The sort is not stable; the order in which it leaves equal items shows in the listing, so its
+// steps are kept exactly.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,49 +10,12 @@
 #include "common/state.hpp"
 #include "platform/platform.hpp"
 #include "report/report.hpp"
+#include "report/sorts-internal.hpp"
 
 namespace {
 // The longest work-file record and the longest element MSORT takes.
 constexpr int MAX_RECORD = LONGEST_RECORD;
 constexpr int MAX_ELEMENT = 80;
-
-// The heap sort on items a(1..n). The item type supplies hold(k) (t = a(k)), move(i, j)
-// (a(i) = a(j)), place(i) (a(i) = t), before(j, k) (a(j) strictly before a(k)) and heldBefore(j)
-// (t strictly before a(j)).
-template <typename Items> void heapSort(int n, Items &a) {
-  if (n < 2)
-    return;
-  int l = n / 2 + 1;
-  int r = n;
-  for (;;) {
-    if (l > 1) {
-      --l;
-      a.hold(l);
-    } else {
-      a.hold(r);
-      a.move(r, 1);
-      --r;
-      if (r == 1) {
-        a.place(1);
-        return;
-      }
-    }
-    int i = l;
-    int j = 2 * l;
-    while (j <= r) {
-      if (j < r && a.before(j, j + 1))
-        ++j;
-      if (a.heldBefore(j)) {
-        a.move(i, j);
-        i = j;
-        j = 2 * j;
-      } else {
-        j = r + 1;
-      }
-    }
-    a.place(i);
-  }
-}
 
 // Records of a direct-access file, in place in the platform's copy of the file. The keys of
 // PDATA are copied in once per sort.
@@ -586,6 +549,10 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
   int n = takePart(JUNIT, IRECL, NREC, NARG);
   if (n <= 1)
     return;
+  if (!sortRecords.base) {
+    sortOnDisk(JUNIT, IRECL, n, NARG);
+    return;
+  }
   if (n == 2) {
     if (twoChangePlaces()) {
       sortRecords.hold(1);
@@ -604,6 +571,8 @@ std::span<const std::int32_t> sortedOrder(int JUNIT, int NREC, int NARG) {
   int n = takePart(JUNIT, platform::recordLength(JUNIT), NREC, NARG);
   if (n <= 0)
     return {};
+  if (n > 1 && !sortRecords.base)
+    return {}; // the file is not in memory
   std::int32_t *e = sortIndex.e;
   if (n == 1) {
     e[0] = 1;

@@ -1,0 +1,361 @@
+// DSORT of a work file that is not held in memory, in bounded memory, leaving the file as the
+// heap sort over its records leaves it. The keys of each record are laid out as words that
+// compare as the keys do, followed by the record number; such entries are sorted in runs that
+// fit in memory and the runs merged, which gives every record the rank of its keys. When every
+// two records of equal keys are equal in the bytes that move, any order of equal keys gives the
+// file the heap sort gives it, and the merged order is taken; else the heap sort runs over the
+// ranks, whose comparisons are those of the heap sort over the records, and so its order of
+// equal keys. A key of another type than characters and integers cannot be laid out: the heap
+// sort then runs over a copy of the records on disk. The records move last, through a copy.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "common/record-layouts.hpp"
+#include "common/state.hpp"
+#include "platform/platform.hpp"
+#include "report/report.hpp"
+#include "report/sorts-internal.hpp"
+
+namespace {
+using platform::Scratch;
+using Word = std::uint64_t;
+
+DiskSortSizes currentSizes;
+qaldo::ResetHook sizesHook{[] { currentSizes = DiskSortSizes{}; }};
+
+// The keys of PDATA and the layout of their words: a character key as its bytes, an integer key
+// as its four bytes most significant first with the sign bit flipped, a descending key with
+// every bit inverted, zero bytes filling the last word.
+struct Layout {
+  static constexpr std::size_t MOST_BYTES = 5 * 80; // longer keys are compared on the records
+  struct Key {
+    std::size_t at, length;
+    char type;
+    bool descending;
+  };
+  Key keys[5];
+  int nkeys = 0;
+  std::size_t bytes = 0; // laid-out bytes
+  std::size_t words = 0;
+  std::size_t end = 0; // the bytes of a record that hold the keys
+  bool complete = true;
+
+  explicit Layout(int n) : nkeys(n) {
+    for (int k = 1; k <= n; ++k) {
+      Key &key = keys[k - 1];
+      key = {static_cast<std::size_t>(PDATA.ISTART(k) - 1),
+             static_cast<std::size_t>(PDATA.IFLEN(k)), PDATA.CTYPE(k), PDATA.LASC(k)};
+      if (key.type == 'I')
+        key.length = 4;
+      else if (key.type != 'C' && key.type != BLANK)
+        complete = false;
+      bytes += key.length;
+      end = std::max(end, key.at + key.length);
+    }
+    words = (bytes + 7) / 8;
+    if (bytes > MOST_BYTES)
+      complete = false;
+  }
+  void layOut(const char *rec, Word *w) const {
+    unsigned char out[MOST_BYTES + 8] = {};
+    std::size_t n = 0;
+    for (int i = 0; i < nkeys; ++i) {
+      const Key &key = keys[i];
+      if (key.type == 'I') {
+        const auto v = static_cast<std::uint32_t>(getI32(rec + key.at, 1)) ^ 0x80000000u;
+        for (int j = 0; j < 4; ++j)
+          out[n + static_cast<std::size_t>(j)] = static_cast<unsigned char>(v >> (24 - 8 * j));
+      } else {
+        std::memcpy(out + n, rec + key.at, key.length);
+      }
+      if (key.descending)
+        for (std::size_t j = 0; j < key.length; ++j)
+          out[n + j] = static_cast<unsigned char>(~out[n + j]);
+      n += key.length;
+    }
+    for (std::size_t i = 0; i < words; ++i) {
+      Word v;
+      std::memcpy(&v, out + 8 * i, 8);
+      w[i] = __builtin_bswap64(v);
+    }
+  }
+};
+
+bool entryBefore(const Word *a, const Word *b, std::size_t words) {
+  for (std::size_t i = 0; i < words; ++i)
+    if (a[i] != b[i])
+      return a[i] < b[i];
+  return false;
+}
+
+// An area of fixed-size entries.
+struct Entries {
+  std::unique_ptr<Scratch> area;
+  std::size_t words; // per entry
+  Entries(const char *near, std::size_t w)
+      : area(std::make_unique<Scratch>(near, currentSizes.tables)), words(w) {}
+  std::uint64_t at(std::uint64_t k) const { return k * words * sizeof(Word); }
+  void put(std::uint64_t k, const Word *e, std::size_t count = 1) {
+    area->write(at(k), reinterpret_cast<const char *>(e), count * words * sizeof(Word));
+  }
+  void get(std::uint64_t k, Word *e, std::size_t count = 1) {
+    area->read(at(k), reinterpret_cast<char *>(e), count * words * sizeof(Word));
+  }
+};
+
+struct Run {
+  std::uint64_t first, end; // entries [first, end)
+};
+
+// Reads one run's entries in order through a buffer.
+struct RunReader {
+  Entries *from;
+  Run run;
+  std::vector<Word> buf;
+  std::size_t have = 0, pos = 0;
+  // The buffer's next fill: false at the run's end.
+  bool refill() {
+    if (run.first >= run.end)
+      return false;
+    const std::size_t perBuf = buf.size() / from->words;
+    have = static_cast<std::size_t>(std::min<std::uint64_t>(perBuf, run.end - run.first));
+    from->get(run.first, buf.data(), have);
+    run.first += have;
+    pos = 0;
+    return true;
+  }
+  bool next() { return ++pos < have || refill(); }
+  const Word *head() const { return buf.data() + pos * from->words; }
+};
+
+// Merges runs of `from` into one sequence of entries handed to out, first to last.
+template <typename Out> void mergeRuns(Entries &from, const std::vector<Run> &runs, Out out) {
+  const std::size_t words = from.words;
+  const std::size_t perReader =
+      std::max<std::size_t>(1, currentSizes.run / runs.size() / (words * sizeof(Word)));
+  std::vector<RunReader> readers;
+  for (const Run &r : runs) {
+    RunReader reader{&from, r, std::vector<Word>(perReader * words)};
+    if (reader.refill())
+      readers.push_back(std::move(reader));
+  }
+  while (!readers.empty()) {
+    std::size_t least = 0;
+    for (std::size_t i = 1; i < readers.size(); ++i)
+      if (entryBefore(readers[i].head(), readers[least].head(), words))
+        least = i;
+    out(readers[least].head());
+    if (!readers[least].next())
+      readers.erase(readers.begin() + static_cast<std::ptrdiff_t>(least));
+  }
+}
+
+// The entries of every record in runs sorted in memory, merged down to at most `width` runs.
+// The entries land in `runs`.
+std::unique_ptr<Entries> sortedRuns(int JUNIT, int n, const Layout &layout, const char *near,
+                                    std::vector<Run> &runs) {
+  const std::size_t words = layout.words + 1;
+  auto area = std::make_unique<Entries>(near, words);
+  const std::size_t perRun =
+      std::max<std::size_t>(2, currentSizes.run / (words * sizeof(Word)) / 2);
+  std::vector<Word> chunk(perRun * words), sorted(perRun * words);
+  std::vector<std::uint32_t> order(perRun);
+  char rec[LONGEST_RECORD];
+  for (std::uint64_t first = 0; first < static_cast<std::uint64_t>(n); first += perRun) {
+    const auto count = static_cast<std::size_t>(
+        std::min<std::uint64_t>(perRun, static_cast<std::uint64_t>(n) - first));
+    for (std::size_t i = 0; i < count; ++i) {
+      const int record = static_cast<int>(first + i + 1);
+      platform::readDirect(JUNIT, record, rec, static_cast<int>(layout.end));
+      Word *e = chunk.data() + i * words;
+      layout.layOut(rec, e);
+      e[layout.words] = static_cast<Word>(record);
+    }
+    std::iota(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count), 0u);
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
+              [&](std::uint32_t a, std::uint32_t b) {
+                return entryBefore(chunk.data() + a * words, chunk.data() + b * words, words);
+              });
+    for (std::size_t i = 0; i < count; ++i)
+      std::memcpy(sorted.data() + i * words, chunk.data() + order[i] * words, words * sizeof(Word));
+    area->put(first, sorted.data(), count);
+    runs.push_back({first, first + count});
+  }
+  const auto width = static_cast<std::size_t>(std::max(currentSizes.width, 2));
+  while (runs.size() > width) {
+    auto merged = std::make_unique<Entries>(near, words);
+    std::vector<Run> next;
+    std::uint64_t to = 0;
+    for (std::size_t g = 0; g < runs.size(); g += width) {
+      std::vector<Run> group(runs.begin() + static_cast<std::ptrdiff_t>(g),
+                             runs.begin() +
+                                 static_cast<std::ptrdiff_t>(std::min(g + width, runs.size())));
+      const std::uint64_t from = to;
+      mergeRuns(*area, group, [&](const Word *e) { merged->put(to++, e); });
+      next.push_back({from, to});
+    }
+    area = std::move(merged);
+    runs = std::move(next);
+  }
+  return area;
+}
+
+// A record number and the rank of its keys, eight bytes in a table on disk or in memory.
+struct Ranked {
+  std::uint32_t rank, record;
+};
+struct RankedTable {
+  Scratch &area;
+  Ranked held{};
+  Ranked get(int k) {
+    Ranked r;
+    area.read(static_cast<std::uint64_t>(k - 1) * sizeof r, reinterpret_cast<char *>(&r), sizeof r);
+    return r;
+  }
+  void set(int k, Ranked r) {
+    area.write(static_cast<std::uint64_t>(k - 1) * sizeof r, reinterpret_cast<const char *>(&r),
+               sizeof r);
+  }
+  void hold(int k) { held = get(k); }
+  void move(int i, int j) { set(i, get(j)); }
+  void place(int i) { set(i, held); }
+  bool before(int j, int k) { return get(j).rank < get(k).rank; }
+  bool heldBefore(int j) { return held.rank < get(j).rank; }
+};
+// The same over the table in memory.
+struct RankedArray {
+  Ranked *v;
+  Ranked held{};
+  void hold(int k) { held = v[k - 1]; }
+  void move(int i, int j) { v[i - 1] = v[j - 1]; }
+  void place(int i) { v[i - 1] = held; }
+  bool before(int j, int k) const { return v[j - 1].rank < v[k - 1].rank; }
+  bool heldBefore(int j) const { return held.rank < v[j - 1].rank; }
+};
+
+// The records' moving bytes on disk, compared as CFIELD compares them.
+struct RecordsOnDisk {
+  Scratch &area;
+  std::size_t length;
+  int nkeys;
+  char held[LONGEST_RECORD], x[LONGEST_RECORD], y[LONGEST_RECORD];
+  std::uint64_t at(int k) const { return static_cast<std::uint64_t>(k - 1) * length; }
+  bool precedes(const char *a, const char *b) const {
+    bool l = false;
+    CFIELD(a, b, PDATA.ISTART, PDATA.IFLEN, PDATA.CTYPE, PDATA.LASC, l, nkeys);
+    return l;
+  }
+  void hold(int k) { area.read(at(k), held, length); }
+  void move(int i, int j) {
+    area.read(at(j), x, length);
+    area.write(at(i), x, length);
+  }
+  void place(int i) { area.write(at(i), held, length); }
+  bool before(int j, int k) {
+    area.read(at(j), x, length);
+    area.read(at(k), y, length);
+    return precedes(x, y);
+  }
+  bool heldBefore(int j) {
+    area.read(at(j), x, length);
+    return precedes(held, x);
+  }
+};
+
+// Record p of the file takes the first `moved` bytes of the p-th record of `sorted`.
+void writeBack(int JUNIT, int n, std::size_t moved, Scratch &sorted) {
+  const auto length = static_cast<std::size_t>(platform::recordLength(JUNIT));
+  char rec[LONGEST_RECORD];
+  for (int p = 1; p <= n; ++p) {
+    if (moved < length)
+      platform::readDirect(JUNIT, p, rec);
+    sorted.read(static_cast<std::uint64_t>(p - 1) * moved, rec, moved);
+    platform::writeDirect(JUNIT, p, rec);
+  }
+}
+} // namespace
+
+DiskSortSizes &diskSortSizes() { return currentSizes; }
+
+void sortOnDisk(int JUNIT, int IRECL, int n, int NARG) {
+  const std::string near(platform::unitName(JUNIT));
+  const auto moved = static_cast<std::size_t>(IRECL);
+  const Layout layout(NARG);
+  char rec[LONGEST_RECORD], other[LONGEST_RECORD];
+  Scratch sorted(near, currentSizes.tables);
+  if (!layout.complete) {
+    for (int k = 1; k <= n; ++k) {
+      platform::readDirect(JUNIT, k, rec, IRECL);
+      sorted.write(static_cast<std::uint64_t>(k - 1) * moved, rec, moved);
+    }
+    RecordsOnDisk records{sorted, moved, NARG, {}, {}, {}};
+    heapSort(n, records);
+    writeBack(JUNIT, n, moved, sorted);
+    return;
+  }
+
+  // The merged order: each record's rank into the table at its number, its number into the
+  // order, and whether records of equal keys are equal in their moving bytes.
+  std::vector<Run> runs;
+  std::unique_ptr<Entries> area = sortedRuns(JUNIT, n, layout, near.c_str(), runs);
+  Scratch ranks(near, currentSizes.tables), order(near, currentSizes.tables);
+  std::vector<Word> previous(layout.words);
+  std::uint32_t rank = 0, position = 0;
+  int last = 0;             // the record before, in the merged order
+  bool lastRead = false;    // and its bytes are in `other`
+  bool equalRecords = true; // every two records of equal keys are equal
+  mergeRuns(*area, runs, [&](const Word *e) {
+    const auto record = static_cast<std::uint32_t>(e[layout.words]);
+    if (last > 0 && std::equal(e, e + layout.words, previous.begin())) {
+      if (equalRecords) {
+        if (!lastRead)
+          platform::readDirect(JUNIT, last, other, IRECL);
+        platform::readDirect(JUNIT, static_cast<int>(record), rec, IRECL);
+        equalRecords = std::memcmp(rec, other, moved) == 0;
+        std::memcpy(other, rec, moved);
+        lastRead = true;
+      }
+    } else {
+      if (last > 0)
+        ++rank;
+      std::copy(e, e + layout.words, previous.begin());
+      lastRead = false;
+    }
+    last = static_cast<int>(record);
+    const Ranked r{rank, record};
+    ranks.write(static_cast<std::uint64_t>(record - 1) * sizeof r,
+                reinterpret_cast<const char *>(&r), sizeof r);
+    order.write(static_cast<std::uint64_t>(position++) * sizeof record,
+                reinterpret_cast<const char *>(&record), sizeof record);
+  });
+  area.reset();
+
+  if (!equalRecords) {
+    if (char *inMemory = ranks.inMemory()) {
+      RankedArray table{reinterpret_cast<Ranked *>(inMemory)};
+      heapSort(n, table);
+    } else {
+      RankedTable table{ranks};
+      heapSort(n, table);
+    }
+  }
+  for (int p = 1; p <= n; ++p) {
+    std::uint32_t record = 0;
+    if (equalRecords) {
+      order.read(static_cast<std::uint64_t>(p - 1) * sizeof record,
+                 reinterpret_cast<char *>(&record), sizeof record);
+    } else {
+      Ranked r;
+      ranks.read(static_cast<std::uint64_t>(p - 1) * sizeof r, reinterpret_cast<char *>(&r),
+                 sizeof r);
+      record = r.record;
+    }
+    platform::readDirect(JUNIT, static_cast<int>(record), rec, IRECL);
+    sorted.write(static_cast<std::uint64_t>(p - 1) * moved, rec, moved);
+  }
+  writeBack(JUNIT, n, moved, sorted);
+}

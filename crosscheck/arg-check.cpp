@@ -2,6 +2,7 @@
 // argument count, argument types and lengths), subprograms defined but never called, dummy
 // arguments named like subprograms; then every global message of the run into the listing.
 #include <cstring>
+#include <memory>
 #include <span>
 
 #include "common/record-layouts.hpp"
@@ -215,9 +216,11 @@ void ARGCHK() {
     buildDefinitionTable();
   KOUNT.IREC3 = definitions;
 
-  // The calls are taken in the order of the calling unit, the called name and the ISN: read in
-  // the sorted order where the sort can give it, else from the file sorted in place.
+  // The calls are taken in the order of the calling unit, the called name and the ISN: in the
+  // order the sort gives in memory where it can, else in the order of the sort on disk (the
+  // call file is never sorted in place).
   std::span<const std::int32_t> order;
+  std::unique_ptr<RecordOrder> onDisk;
   if (KOUNT.IREC10 > 1) {
     clearSortKeys();
     sortKey(1, CUSEREC::CALLER, 'C');
@@ -225,12 +228,14 @@ void ARGCHK() {
     sortKey(3, CUSEREC::ISNU, 'I');
     order = sortedOrder(UNIT::CALL, KOUNT.IREC10, 3);
     if (order.empty())
-      DSORT(UNIT::CALL, CUSEREC::LENGTH, KOUNT.IREC10, 3);
+      onDisk = std::make_unique<RecordOrder>(UNIT::CALL, CUSEREC::LENGTH, KOUNT.IREC10, 3);
   }
   if (definitions > 0 || KOUNT.IREC10 > 0) {
     for (int r = 1; r <= KOUNT.IREC10; ++r) {
       auto taken = static_cast<std::size_t>(r - 1);
-      int record = taken < order.size() ? order[taken] : r;
+      int record = taken < order.size()             ? order[taken]
+                   : onDisk && r <= onDisk->count() ? onDisk->record(r)
+                                                    : r;
       if (!readCall(record))
         break;
       const NameLookup &called = lookUp(CHECK.CUSE.view(CUSEREC::NAME));

@@ -4,9 +4,10 @@
 //
 // A work file (a direct-access file, the message file) is held in memory while it is open and
 // small, and reaches the disk when it is closed with keep; one created and deleted within the
-// run while small never touches the disk. One that outgrows its memory moves to a file beside
-// its name (the name followed by "~" and a number) and is seen through a bounded cache; it is
-// given its name when it is closed with keep, and removed when it is deleted. An input is read
+// run while small never touches the disk. When the work files in memory outgrow their memory
+// together, the largest moves to a file beside its name (the name followed by "~" and a
+// number) and is seen through a bounded cache; it is given its name when it is closed with
+// keep, and removed when it is deleted. An input is read
 // whole when it is small, else through a bounded window; a small input is kept for the next open of
 // its name while the inputs kept stay within a memory budget. An output (the listing, the
 // PostScript files) is written through a bounded buffer under a name of its own beside its name,
@@ -126,12 +127,12 @@ int close(int unit, bool deleteFile);
 
 // Bytes at offsets for a computation too large to hold in memory (the runs and tables of a
 // sort): in memory up to `memory` bytes, beyond that in a file beside the name `near` (the name
-// followed by "~" and a number) seen through a bounded cache; the file is removed with the
-// area. A byte never written reads as NUL. When the file cannot be created or written, the run
-// ends as it ends when memory is exhausted.
+// followed by "~" and a number) seen through a cache of `pages` pages (0: as many as a work
+// file on disk has); the file is removed with the area. A byte never written reads as NUL. When the
+// file cannot be created or written, the run ends as it ends when memory is exhausted.
 class Scratch {
 public:
-  Scratch(std::string_view near, std::size_t memory);
+  Scratch(std::string_view near, std::size_t memory, std::size_t pages = 0);
   ~Scratch();
   Scratch(const Scratch &) = delete;
   Scratch &operator=(const Scratch &) = delete;

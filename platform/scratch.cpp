@@ -14,9 +14,11 @@ namespace platform {
 struct Scratch::Impl {
   std::string near;
   std::size_t memory;
+  std::size_t pages = 0;
   std::string bytes;          // while in memory
   std::unique_ptr<Stream> io; // once on disk
   std::uint64_t size = 0;
+  std::uint64_t stored = 0; // the file's bytes: pages past them are not read
   std::size_t page = 0;
   struct Slot {
     std::uint64_t number = 0;
@@ -31,13 +33,18 @@ struct Scratch::Impl {
   [[noreturn]] static void exhausted() { throw std::bad_alloc(); }
 
   bool writeBack(Slot &s, char *at) {
-    if (s.used && s.dirty && !io->write(s.number * page, at, page))
-      failed = true;
+    if (s.used && s.dirty) {
+      if (io->write(s.number * page, at, page))
+        stored = std::max(stored, (s.number + 1) * page);
+      else
+        failed = true;
+    }
     s.dirty = false;
     return !failed;
   }
-  // The page of that number in its slot, read from the file unless it is there already.
-  char *pageOf(std::uint64_t number) {
+  // The page of that number in its slot, read from the file unless it is there already or
+  // `whole` is to be written over it.
+  char *pageOf(std::uint64_t number, bool whole = false) {
     const std::size_t k = static_cast<std::size_t>(number % slots.size());
     Slot &s = slots[k];
     char *at = cache.data() + k * page;
@@ -45,8 +52,11 @@ struct Scratch::Impl {
       return at;
     if (!writeBack(s, at))
       exhausted();
+    s = {number, true, false};
+    if (whole)
+      return at;
     std::size_t have = 0;
-    while (have < page) {
+    while (have < page && number * page + have < stored) {
       const long long n = io->read(number * page + have, at + have, page - have);
       if (n < 0)
         exhausted();
@@ -55,7 +65,6 @@ struct Scratch::Impl {
       have += static_cast<std::size_t>(n);
     }
     std::memset(at + have, 0, page - have);
-    s = {number, true, false};
     return at;
   }
   // The bytes move to a file: from here on they go through the cache.
@@ -65,9 +74,10 @@ struct Scratch::Impl {
       exhausted();
     if (!bytes.empty() && !io->write(0, bytes.data(), bytes.size()))
       exhausted();
+    stored = bytes.size();
     std::string().swap(bytes);
     page = std::max<std::size_t>(sizes().page, 64);
-    slots.assign(std::max<std::size_t>(sizes().pages, 1), Slot{});
+    slots.assign(std::max<std::size_t>(pages > 0 ? pages : sizes().pages, 1), Slot{});
     cache.assign(slots.size() * page, '\0');
   }
   template <typename Op> void eachPage(std::uint64_t at, std::size_t n, Op op) {
@@ -82,9 +92,11 @@ struct Scratch::Impl {
   }
 };
 
-Scratch::Scratch(std::string_view near, std::size_t memory) : impl_(std::make_unique<Impl>()) {
+Scratch::Scratch(std::string_view near, std::size_t memory, std::size_t pages)
+    : impl_(std::make_unique<Impl>()) {
   impl_->near = std::string(near);
   impl_->memory = memory;
+  impl_->pages = pages;
 }
 
 Scratch::~Scratch() {
@@ -124,7 +136,7 @@ void Scratch::write(std::uint64_t at, const char *buf, std::size_t n) {
     return;
   }
   s.eachPage(at, n, [&](std::uint64_t number, std::size_t off, std::size_t k) {
-    std::memcpy(s.pageOf(number) + off, buf, k);
+    std::memcpy(s.pageOf(number, k == s.page) + off, buf, k);
     s.slots[static_cast<std::size_t>(number % s.slots.size())].dirty = true;
     buf += k;
   });
@@ -149,10 +161,11 @@ bool Scratch::keep() {
     s.io.reset();
   }
   const std::string near = std::move(s.near);
-  const std::size_t memory = s.memory;
+  const std::size_t memory = s.memory, pages = s.pages;
   *impl_ = Impl{};
   impl_->near = near;
   impl_->memory = memory;
+  impl_->pages = pages;
   return ok;
 }
 

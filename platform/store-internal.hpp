@@ -105,15 +105,16 @@ int closeAllUnits(void (*failed)(std::string_view name));
 void dropAllUnits();
 
 // Sizes: the window of a streamed file, the largest input read whole, the budget of the inputs
-// kept, the bytes a work file holds in memory before it moves to disk, and the cache of a
-// scratch area or work file on disk (pages of `page` bytes). Tests make them small.
+// kept, the bytes the work files hold in memory together (beyond them the largest moves to
+// disk), and the cache of a scratch area or work file on disk (pages of `page` bytes). Tests
+// make them small.
 struct Sizes {
   std::size_t window = std::size_t{64} << 10;
   std::size_t wholeLimit = std::size_t{1} << 20;
   std::size_t keepBudget = std::size_t{2} << 20;
-  std::size_t workMemory = std::size_t{512} << 10;
+  std::size_t workMemory = std::size_t{1} << 20;
   std::size_t page = std::size_t{4} << 10;
-  std::size_t pages = 32;
+  std::size_t pages = 64;
 };
 Sizes &sizes();
 

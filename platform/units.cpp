@@ -40,6 +40,8 @@ struct Unit {
   std::uint64_t size = 0; // bytes of a stream
   std::uint64_t pos = 0;  // text: offset of the next record
   int reclen = 0;
+  std::size_t looked = 0; // in memory: the size up to which it may grow before the work files'
+                          // memory is looked at again
 };
 
 Unit units[MAX_UNIT + 1];
@@ -206,6 +208,7 @@ void cutAtPosition(Unit &f) {
     if (f.pos < f.data.size()) {
       f.data.resize(static_cast<std::size_t>(f.pos));
       f.dirty = true;
+      f.looked = std::min(f.looked, f.data.size());
     }
     return;
   }
@@ -278,6 +281,43 @@ void moveDirect(Unit &f) {
   f.big = std::make_unique<Scratch>(f.name, 0);
   f.big->write(0, f.data.data(), f.data.size());
   std::string().swap(f.data);
+}
+
+// The work files held in memory: the direct-access files and the text files written.
+bool heldWorkFile(const Unit &f) {
+  return f.open && !f.io && !f.big && (f.direct || f.dirty || f.fresh);
+}
+
+// Unit f is about to hold `end` bytes in memory. The work files in memory stay within
+// sizes().workMemory together: while they would not, the largest of them moves to disk (f
+// itself, often). The sum is looked at again once f has grown by a step.
+[[gnu::noinline]] void keepWithinMemory(Unit &f, std::size_t end) {
+  const std::size_t budget = sizes().workMemory;
+  f.looked = end + std::clamp<std::size_t>(budget / 8, 1, std::size_t{64} << 10);
+  for (;;) {
+    std::size_t total = 0, most = 0;
+    Unit *largest = nullptr;
+    for (Unit &u : units) {
+      if (&u == &f ? f.io || f.big : !heldWorkFile(u))
+        continue;
+      const std::size_t size = &u == &f ? end : u.data.size();
+      total += size;
+      if (size > most) {
+        most = size;
+        largest = &u;
+      }
+    }
+    if (total <= budget || !largest)
+      return;
+    if (largest->direct)
+      moveDirect(*largest);
+    else if (!moveText(*largest))
+      return;
+  }
+}
+inline void roomInMemory(Unit &f, std::size_t end) {
+  if (end > f.looked && !f.io && !f.big)
+    keepWithinMemory(f, end);
 }
 
 // Whether the name is a file the run will write as an output; such an output already open is
@@ -469,7 +509,8 @@ int writeText(int u, std::string_view record) {
   // A last record without its line end gets one before the next record follows it.
   if (!f->data.empty() && f->data.back() != '\n')
     f->data.push_back('\n');
-  if (f->data.size() + record.size() + 1 > sizes().workMemory && moveText(*f))
+  roomInMemory(*f, f->data.size() + record.size() + 1);
+  if (f->io)
     return writeStream(*f, record);
   makeRoom(f->data, f->data.size() + record.size() + 1);
   f->data.append(record);
@@ -567,13 +608,9 @@ int readMoved(Unit &f, int n, char *buf, int length) {
   f.big->read(static_cast<std::uint64_t>(n - 1) * len, buf, static_cast<std::size_t>(length));
   return 0;
 }
-// Whether record n is the file's to hold in memory: else it moves to disk first.
+// Whether record n is the file's to hold in memory: else the file is on disk, or moves there.
 bool staysInMemory(Unit &f, int n) {
-  if (f.big)
-    return false;
-  const auto end = static_cast<std::size_t>(n) * static_cast<std::size_t>(f.reclen);
-  if (end > f.data.size() && end > sizes().workMemory)
-    moveDirect(f);
+  roomInMemory(f, static_cast<std::size_t>(n) * static_cast<std::size_t>(f.reclen));
   return !f.big;
 }
 } // namespace
@@ -630,11 +667,9 @@ void writeDirect(int u, int n, const char *buf, int length, char fill) {
   auto given = static_cast<std::size_t>(length);
   std::size_t at = static_cast<std::size_t>(n - 1) * len;
   if (!staysInMemory(*f, n)) {
-    f->big->write(at, buf, given);
-    char fills[256];
-    std::memset(fills, fill, sizeof fills);
-    for (std::size_t k = given; k < len; k += sizeof fills)
-      f->big->write(at + k, fills, std::min(sizeof fills, len - k));
+    std::string record(len, fill);
+    std::memcpy(record.data(), buf, given);
+    f->big->write(at, record.data(), len);
   } else if (f->data.size() < at + len) {
     makeRoom(f->data, at + len);
     f->data.resize(at, '\0'); // the records skipped, if any, are NUL bytes

@@ -1,11 +1,14 @@
 // The program-unit report: what other subsystems call, and the pieces its sections share.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "common/records.hpp"
 #include "common/sorted-tables.hpp"
+#include "platform/platform.hpp"
 
 // Prints the end-of-unit report into the listing.
 void LIST();
@@ -27,6 +30,24 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG);
 // keys for the sort's index, and when the file is not held in memory (DSORT then sorts it in
 // place).
 std::span<const std::int32_t> sortedOrder(int JUNIT, int NREC, int NARG);
+// The order DSORT(JUNIT, IRECL, NREC, NARG) would give the file, for a file of any size, in
+// bounded memory and without moving a record: record(p) is the number of the record that comes
+// p-th, 1 <= p <= count(), the records that take part. Records of equal keys that are equal in
+// their first IRECL bytes may come in another order among themselves.
+class RecordOrder {
+public:
+  RecordOrder(int JUNIT, int IRECL, int NREC, int NARG);
+  ~RecordOrder();
+  RecordOrder(const RecordOrder &) = delete;
+  RecordOrder &operator=(const RecordOrder &) = delete;
+  int count() const { return count_; }
+  int record(int p);
+
+private:
+  std::unique_ptr<platform::Scratch> area_; // the record numbers, stride_ bytes apart from at_
+  std::size_t stride_ = 0, at_ = 0;
+  int count_ = 0;
+};
 // L: CREC1 comes strictly before CREC2 on the first NARG keys.
 void CFIELD(const char *CREC1, const char *CREC2, const Ints<5> &ISTART, const Ints<5> &IFLEN,
             const Chars<5> &CTYPE, const Ints<5, bool> &LASC, bool &L, int NARG);

@@ -47,10 +47,12 @@ template <typename Items> void heapSort(int n, Items &a) {
 void sortOnDisk(int JUNIT, int IRECL, int n, int NARG);
 
 // The memory of that sort: the bytes of keys sorted at once (one run), the runs merged at once,
-// and the bytes each of its tables holds before it moves to disk. Tests make them small.
+// the bytes each of its tables holds before it moves to disk, and the pages of cache of a table
+// on disk. Tests make them small.
 struct DiskSortSizes {
   std::size_t run = std::size_t{128} << 10;
   int width = 16;
   std::size_t tables = std::size_t{512} << 10;
+  std::size_t pages = 8;
 };
 DiskSortSizes &diskSortSizes();

@@ -1,13 +1,16 @@
-// DSORT of a work file that is not held in memory, in bounded memory, leaving the file as the
-// heap sort over its records leaves it. The keys of each record are laid out as words that
+// The order of records of a work file that may not be held in memory (RecordOrder), and DSORT
+// of such a file, in bounded memory, leaving the file as the heap sort over its records leaves
+// it. The keys of each record are laid out as words that
 // compare as the keys do, followed by the record number; such entries are sorted in runs that
 // fit in memory and the runs merged, which gives every record the rank of its keys. When every
 // two records of equal keys are equal in the bytes that move, any order of equal keys gives the
 // file the heap sort gives it, and the merged order is taken; else the heap sort runs over the
 // ranks, whose comparisons are those of the heap sort over the records, and so its order of
 // equal keys. A key of another type than characters and integers cannot be laid out: the heap
-// sort then runs over a copy of the records on disk. The records move last, through a copy.
+// sort then runs over a copy of the records on disk. DSORT moves the records last, through a
+// copy.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -26,6 +29,14 @@ using Word = std::uint64_t;
 
 DiskSortSizes currentSizes;
 qaldo::ResetHook sizesHook{[] { currentSizes = DiskSortSizes{}; }};
+
+// A table of that many bytes: in memory when they fit the tables' memory, else on disk from the
+// start, so that nothing is held only to be given up. On disk it is mostly read and written in
+// order: a few pages of cache serve it.
+std::unique_ptr<Scratch> table(const std::string &near, std::uint64_t bytes) {
+  return std::make_unique<Scratch>(near, bytes <= currentSizes.tables ? currentSizes.tables : 0,
+                                   currentSizes.pages);
+}
 
 // The keys of PDATA and the layout of their words: a character key as its bytes, an integer key
 // as its four bytes most significant first with the sign bit flipped, a descending key with
@@ -96,8 +107,8 @@ bool entryBefore(const Word *a, const Word *b, std::size_t words) {
 struct Entries {
   std::unique_ptr<Scratch> area;
   std::size_t words; // per entry
-  Entries(const char *near, std::size_t w)
-      : area(std::make_unique<Scratch>(near, currentSizes.tables)), words(w) {}
+  Entries(const std::string &near, std::size_t w, std::uint64_t n)
+      : area(table(near, n * w * sizeof(Word))), words(w) {}
   std::uint64_t at(std::uint64_t k) const { return k * words * sizeof(Word); }
   void put(std::uint64_t k, const Word *e, std::size_t count = 1) {
     area->write(at(k), reinterpret_cast<const char *>(e), count * words * sizeof(Word));
@@ -156,10 +167,10 @@ template <typename Out> void mergeRuns(Entries &from, const std::vector<Run> &ru
 
 // The entries of every record in runs sorted in memory, merged down to at most `width` runs.
 // The entries land in `runs`.
-std::unique_ptr<Entries> sortedRuns(int JUNIT, int n, const Layout &layout, const char *near,
+std::unique_ptr<Entries> sortedRuns(int JUNIT, int n, const Layout &layout, const std::string &near,
                                     std::vector<Run> &runs) {
   const std::size_t words = layout.words + 1;
-  auto area = std::make_unique<Entries>(near, words);
+  auto area = std::make_unique<Entries>(near, words, n);
   const std::size_t perRun =
       std::max<std::size_t>(2, currentSizes.run / (words * sizeof(Word)) / 2);
   std::vector<Word> chunk(perRun * words), sorted(perRun * words);
@@ -187,7 +198,7 @@ std::unique_ptr<Entries> sortedRuns(int JUNIT, int n, const Layout &layout, cons
   }
   const auto width = static_cast<std::size_t>(std::max(currentSizes.width, 2));
   while (runs.size() > width) {
-    auto merged = std::make_unique<Entries>(near, words);
+    auto merged = std::make_unique<Entries>(near, words, n);
     std::vector<Run> next;
     std::uint64_t to = 0;
     for (std::size_t g = 0; g < runs.size(); g += width) {
@@ -242,7 +253,9 @@ struct RecordsOnDisk {
   Scratch &area;
   std::size_t length;
   int nkeys;
-  char held[LONGEST_RECORD], x[LONGEST_RECORD], y[LONGEST_RECORD];
+  // A record's moving bytes, and the number RecordOrder keeps after them.
+  static constexpr std::size_t MOST = LONGEST_RECORD + sizeof(std::uint32_t);
+  char held[MOST], x[MOST], y[MOST];
   std::uint64_t at(int k) const { return static_cast<std::uint64_t>(k - 1) * length; }
   bool precedes(const char *a, const char *b) const {
     bool l = false;
@@ -281,28 +294,38 @@ void writeBack(int JUNIT, int n, std::size_t moved, Scratch &sorted) {
 
 DiskSortSizes &diskSortSizes() { return currentSizes; }
 
-void sortOnDisk(int JUNIT, int IRECL, int n, int NARG) {
+RecordOrder::RecordOrder(int JUNIT, int IRECL, int NREC, int NARG) {
   const std::string near(platform::unitName(JUNIT));
   const auto moved = static_cast<std::size_t>(IRECL);
   const Layout layout(NARG);
-  char rec[LONGEST_RECORD], other[LONGEST_RECORD];
-  Scratch sorted(near, currentSizes.tables);
+  const int n = std::min(NREC, platform::recordCount(JUNIT));
+  count_ = std::max(n, 0);
+  if (n < 1)
+    return;
+  const auto records = static_cast<std::uint64_t>(n);
+  char rec[RecordsOnDisk::MOST], other[LONGEST_RECORD];
   if (!layout.complete) {
+    // The moving bytes of each record and its number after them.
+    stride_ = moved + sizeof(std::uint32_t);
+    at_ = moved;
+    area_ = table(near, records * stride_);
     for (int k = 1; k <= n; ++k) {
       platform::readDirect(JUNIT, k, rec, IRECL);
-      sorted.write(static_cast<std::uint64_t>(k - 1) * moved, rec, moved);
+      const auto number = static_cast<std::uint32_t>(k);
+      std::memcpy(rec + moved, &number, sizeof number);
+      area_->write(static_cast<std::uint64_t>(k - 1) * stride_, rec, stride_);
     }
-    RecordsOnDisk records{sorted, moved, NARG, {}, {}, {}};
-    heapSort(n, records);
-    writeBack(JUNIT, n, moved, sorted);
+    RecordsOnDisk onDisk{*area_, stride_, NARG, {}, {}, {}};
+    heapSort(n, onDisk);
     return;
   }
 
   // The merged order: each record's rank into the table at its number, its number into the
   // order, and whether records of equal keys are equal in their moving bytes.
   std::vector<Run> runs;
-  std::unique_ptr<Entries> area = sortedRuns(JUNIT, n, layout, near.c_str(), runs);
-  Scratch ranks(near, currentSizes.tables), order(near, currentSizes.tables);
+  std::unique_ptr<Entries> area = sortedRuns(JUNIT, n, layout, near, runs);
+  std::unique_ptr<Scratch> ranks = table(near, records * sizeof(Ranked));
+  std::unique_ptr<Scratch> order = table(near, records * sizeof(std::uint32_t));
   std::vector<Word> previous(layout.words);
   std::uint32_t rank = 0, position = 0;
   int last = 0;             // the record before, in the merged order
@@ -327,35 +350,49 @@ void sortOnDisk(int JUNIT, int IRECL, int n, int NARG) {
     }
     last = static_cast<int>(record);
     const Ranked r{rank, record};
-    ranks.write(static_cast<std::uint64_t>(record - 1) * sizeof r,
-                reinterpret_cast<const char *>(&r), sizeof r);
-    order.write(static_cast<std::uint64_t>(position++) * sizeof record,
-                reinterpret_cast<const char *>(&record), sizeof record);
+    ranks->write(static_cast<std::uint64_t>(record - 1) * sizeof r,
+                 reinterpret_cast<const char *>(&r), sizeof r);
+    order->write(static_cast<std::uint64_t>(position++) * sizeof record,
+                 reinterpret_cast<const char *>(&record), sizeof record);
   });
   area.reset();
+  if (equalRecords) {
+    area_ = std::move(order);
+    stride_ = sizeof(std::uint32_t);
+    at_ = 0;
+    return;
+  }
+  order.reset();
+  if (char *inMemory = ranks->inMemory()) {
+    RankedArray inTable{reinterpret_cast<Ranked *>(inMemory)};
+    heapSort(n, inTable);
+  } else {
+    RankedTable onDisk{*ranks};
+    heapSort(n, onDisk);
+  }
+  area_ = std::move(ranks);
+  stride_ = sizeof(Ranked);
+  at_ = offsetof(Ranked, record);
+}
 
-  if (!equalRecords) {
-    if (char *inMemory = ranks.inMemory()) {
-      RankedArray table{reinterpret_cast<Ranked *>(inMemory)};
-      heapSort(n, table);
-    } else {
-      RankedTable table{ranks};
-      heapSort(n, table);
-    }
+RecordOrder::~RecordOrder() = default;
+
+int RecordOrder::record(int p) {
+  std::uint32_t number = 0;
+  area_->read(static_cast<std::uint64_t>(p - 1) * stride_ + at_, reinterpret_cast<char *>(&number),
+              sizeof number);
+  return static_cast<int>(number);
+}
+
+void sortOnDisk(int JUNIT, int IRECL, int n, int NARG) {
+  RecordOrder order(JUNIT, IRECL, n, NARG);
+  const auto moved = static_cast<std::size_t>(IRECL);
+  std::unique_ptr<Scratch> sorted =
+      table(std::string(platform::unitName(JUNIT)), static_cast<std::uint64_t>(n) * moved);
+  char rec[LONGEST_RECORD];
+  for (int p = 1; p <= order.count(); ++p) {
+    platform::readDirect(JUNIT, order.record(p), rec, IRECL);
+    sorted->write(static_cast<std::uint64_t>(p - 1) * moved, rec, moved);
   }
-  for (int p = 1; p <= n; ++p) {
-    std::uint32_t record = 0;
-    if (equalRecords) {
-      order.read(static_cast<std::uint64_t>(p - 1) * sizeof record,
-                 reinterpret_cast<char *>(&record), sizeof record);
-    } else {
-      Ranked r;
-      ranks.read(static_cast<std::uint64_t>(p - 1) * sizeof r, reinterpret_cast<char *>(&r),
-                 sizeof r);
-      record = r.record;
-    }
-    platform::readDirect(JUNIT, static_cast<int>(record), rec, IRECL);
-    sorted.write(static_cast<std::uint64_t>(p - 1) * moved, rec, moved);
-  }
-  writeBack(JUNIT, n, moved, sorted);
+  writeBack(JUNIT, order.count(), moved, *sorted);
 }

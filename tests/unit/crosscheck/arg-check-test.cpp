@@ -7,6 +7,8 @@
 #include "common/units.hpp"
 #include "crosscheck/crosscheck.hpp"
 #include "platform/platform.hpp"
+#include "platform/store-internal.hpp"
+#include "report/sorts-internal.hpp"
 #include "tests/unit/crosscheck/crosscheck-fixture.hpp"
 
 using namespace crosscheck_test;
@@ -282,4 +284,37 @@ TEST_F(DefinitionsAgainstCalls, MoreDefinitionsThanTheTableHolds) {
   EXPECT_EQ(got[6], " DEFINED SUBPROGRAM D0002 IS NOT CALLED");
   EXPECT_EQ(got.back(), " DEFINED SUBPROGRAM D4000 IS NOT CALLED");
   EXPECT_EQ(KOUNT.IREC3, 4000);
+}
+
+TEST_F(DefinitionsAgainstCalls, EqualKeysComeInTheSortsOrderWithTheFilesInMemoryOrOnDisk) {
+  // Two definitions of one name: the sort leaves the second first, and it is the one kept.
+  // Three calls of one unit, name and ISN: the sort leaves them second, third, first. Both
+  // orders show in the messages, the same whether the work files stay in memory or move to
+  // disk and are sorted there in runs of two calls.
+  for (bool onDisk : {false, true}) {
+    freshRow();
+    if (onDisk) {
+      platform::sizes().workMemory = 0;
+      diskSortSizes().run = 2 * 10 * 8;
+    }
+    define(definition("F", 1, UFUNC, {{"X", "R4"}}, "R4"));
+    define(definition("F", 1, UFUNC, {{"X", "L4"}}, "R4"));
+    use(call("F", "MAIN", 5, UFUNC, {{"K", "I4"}}, "R4"));
+    use(call("F", "MAIN", 5, UFUNC, {{"L", "R4"}}, "R4"));
+    use(call("F", "MAIN", 5, UFUNC, {{"M", "D8"}}, "R4"));
+    ASSERT_EQ(platform::records(UNIT::CALL) == nullptr, onDisk);
+    ARGCHK();
+    EXPECT_EQ(listing(),
+              globalBlock({" A DUPLICATE SUBPROGRAM DEFINITION OCCURS, NAMED: F",
+                           " ISN:     5 IN ROUTINE MAIN, CALLED ARGUMENT 1 (L) IS TYPE R, BUT IS "
+                           "DEFINED AS TYPE L",
+                           " ISN:     5 IN ROUTINE MAIN, CALLED ARGUMENT 1 (M) IS TYPE D, BUT IS "
+                           "DEFINED AS TYPE L",
+                           " ISN:     5 IN ROUTINE MAIN, CALLED ARGUMENT 1 (M) HAS A LENGTH OF 8, "
+                           "BUT IS DEFINED WITH A LENGTH OF 4",
+                           " ISN:     5 IN ROUTINE MAIN, CALLED ARGUMENT 1 (K) IS TYPE I, BUT IS "
+                           "DEFINED AS TYPE L"}))
+        << (onDisk ? "on disk" : "in memory");
+    EXPECT_EQ(store.listing().find('~'), std::string::npos);
+  }
 }

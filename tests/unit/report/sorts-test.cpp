@@ -1,4 +1,5 @@
-// The report's sorts: the heap sort's exact order of equal keys, the key types, and what moves.
+// The report's sorts: the heap sort's exact order of equal keys, the key types, and what moves,
+// for files in memory and files on disk.
 #include <algorithm>
 #include <cstring>
 #include <span>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "common/units.hpp"
+#include "platform/store-internal.hpp"
 #include "report/report.hpp"
+#include "report/sorts-internal.hpp"
 #include "tests/support/fixture.hpp"
 
 using testing_support::QaldoTest;
@@ -453,5 +456,138 @@ TEST_F(Sorts, DsortOfWordAlignedKeys) {
     int irecl = static_cast<int>(c.in[0].size());
     DSORT(7, irecl, static_cast<int>(c.in.size()), static_cast<int>(c.keys.size()));
     EXPECT_EQ(records(7), c.out) << c.name;
+  }
+}
+
+namespace {
+// The sorts of a file that has moved to disk, run with little memory: runs of a few keys, three
+// runs merged at once, tables on disk beyond 64 bytes, two pages of 64 bytes of cache.
+class SortsOnDisk : public Sorts {
+protected:
+  void SetUp() override {
+    Sorts::SetUp();
+    onDisk();
+  }
+  void onDisk() {
+    pf::sizes().workMemory = 0;
+    pf::sizes().page = 64;
+    pf::sizes().pages = 2;
+    diskSortSizes() = {200, 3, 64, 2};
+  }
+  // A file of the records, in memory or moved to disk.
+  void placed(const Strings &recs, bool moved) {
+    pf::forgetAll();
+    std::size_t memory = pf::sizes().workMemory;
+    pf::sizes().workMemory = moved ? 0 : std::size_t{1} << 30;
+    file(7, recs);
+    pf::sizes().workMemory = memory;
+    ASSERT_EQ(pf::records(7) == nullptr, moved);
+  }
+};
+} // namespace
+
+TEST_F(SortsOnDisk, DsortOfAFileOnDiskLeavesEqualKeysInTheHeapSortsOrder) {
+  for (auto &k : keyLayouts)
+    for (auto &c : heapCases) {
+      Strings in, out;
+      for (const std::string &i : c.in)
+        in.push_back(k.record(i[0], i[1]));
+      for (const std::string &i : c.out)
+        out.push_back(k.record(i[0], i[1]));
+      placed(in, true);
+      keys(k.keys);
+      PDATA.LASC(1) = k.descending;
+      int irecl = static_cast<int>(in[0].size());
+      DSORT(7, irecl, static_cast<int>(in.size()), static_cast<int>(k.keys.size()));
+      EXPECT_EQ(records(7), out) << k.name << ": " << c.name;
+    }
+}
+
+TEST_F(SortsOnDisk, RecordOrderReadsLikeTheSortedFileAndMovesNothing) {
+  for (bool moved : {false, true})
+    for (auto &k : keyLayouts)
+      for (auto &c : heapCases) {
+        Strings in, want;
+        for (const std::string &i : c.in)
+          in.push_back(k.record(i[0], i[1]));
+        for (const std::string &i : c.out)
+          want.push_back(k.record(i[0], i[1]));
+        placed(in, moved);
+        keys(k.keys);
+        PDATA.LASC(1) = k.descending;
+        const int irecl = static_cast<int>(in[0].size());
+        RecordOrder order(7, irecl, 10, static_cast<int>(k.keys.size()));
+        ASSERT_EQ(order.count(), static_cast<int>(in.size()));
+        Strings got;
+        for (int p = 1; p <= order.count(); ++p)
+          got.push_back(in.at(static_cast<std::size_t>(order.record(p) - 1)));
+        EXPECT_EQ(got, want) << (moved ? "on disk, " : "in memory, ") << k.name << ": " << c.name;
+        EXPECT_EQ(records(7), in) << k.name << ": " << c.name;
+      }
+  placed({"B", "A"}, true);
+  keys({{1, 1, 'C'}});
+  EXPECT_EQ(RecordOrder(7, 1, 0, 1).count(), 0);
+  RecordOrder one(7, 1, 1, 1);
+  ASSERT_EQ(one.count(), 1);
+  EXPECT_EQ(one.record(1), 1);
+}
+
+TEST_F(SortsOnDisk, ASortOverManyRunsKeepsTheHeapSortsOrderOfEqualKeys) {
+  // 2500 records whose keys repeat (a few names, a few integers) and whose tails tell them
+  // apart: the file on disk, sorted in dozens of runs merged in several passes, comes out as
+  // the heap sort over the records in memory leaves it. Rows: text keys; text and integer keys;
+  // a descending key; equal records for equal keys; a real key, which the sort on disk compares
+  // on the records; only part of each record moving.
+  auto build = [](int n, bool tails, bool real) {
+    Strings recs;
+    std::uint32_t seed = 12345;
+    for (int k = 0; k < n; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      std::string r(20, '.');
+      r[0] = static_cast<char>('A' + (seed >> 16) % 7);
+      r.replace(1, 8, (seed >> 8) % 3 ? "SAMENAME" : "OTHERNAM");
+      putI32(r.data(), 10, static_cast<std::int32_t>((seed >> 20) % 5) - 2);
+      if (real) {
+        float v = static_cast<float>((seed >> 12) % 4);
+        std::memcpy(r.data() + 9, &v, 4);
+      }
+      if (tails)
+        r.replace(14, 6, std::to_string(100000 + k));
+      recs.push_back(r);
+    }
+    return recs;
+  };
+  struct {
+    const char *name;
+    std::vector<std::tuple<int, int, char>> keys;
+    bool descending, tails, real;
+    int irecl;
+  } cases[] = {
+      {"text keys", {{1, 1, 'C'}, {2, 8, 'C'}}, false, true, false, 20},
+      {"text and integer keys", {{1, 1, 'C'}, {10, 4, 'I'}}, false, true, false, 20},
+      {"a descending key", {{2, 8, 'C'}, {1, 1, 'C'}}, true, true, false, 20},
+      {"equal records for equal keys",
+       {{1, 1, 'C'}, {2, 8, 'C'}, {10, 4, 'I'}},
+       false,
+       false,
+       false,
+       20},
+      {"a real key", {{1, 1, 'C'}, {10, 4, 'R'}}, false, true, true, 20},
+      {"the tails stay", {{1, 1, 'C'}, {2, 8, 'C'}}, false, true, false, 14},
+  };
+  for (auto &c : cases) {
+    const Strings in = build(2500, c.tails, c.real);
+    const int nkeys = static_cast<int>(c.keys.size());
+    placed(in, false);
+    keys(c.keys);
+    PDATA.LASC(1) = c.descending;
+    DSORT(7, c.irecl, 2500, nkeys);
+    const Strings inMemory = records(7);
+    placed(in, true);
+    keys(c.keys);
+    PDATA.LASC(1) = c.descending;
+    DSORT(7, c.irecl, 2500, nkeys);
+    EXPECT_EQ(records(7), inMemory) << c.name;
+    EXPECT_EQ(store.listing(), "MESS.LST\n") << c.name; // no scratch file stays
   }
 }

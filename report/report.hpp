@@ -32,8 +32,8 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG);
 std::span<const std::int32_t> sortedOrder(int JUNIT, int NREC, int NARG);
 // The order DSORT(JUNIT, IRECL, NREC, NARG) would give the file, for a file of any size, in
 // bounded memory and without moving a record: record(p) is the number of the record that comes
-// p-th, 1 <= p <= count(), the records that take part. Records of equal keys that are equal in
-// their first IRECL bytes may come in another order among themselves.
+// p-th, 1 <= p <= count(), the records that take part; records of equal keys come in the order
+// the heap sort leaves them in.
 class RecordOrder {
 public:
   RecordOrder(int JUNIT, int IRECL, int NREC, int NARG);

@@ -1,14 +1,11 @@
 // The order of records of a work file that may not be held in memory (RecordOrder), and DSORT
 // of such a file, in bounded memory, leaving the file as the heap sort over its records leaves
-// it. The keys of each record are laid out as words that
-// compare as the keys do, followed by the record number; such entries are sorted in runs that
-// fit in memory and the runs merged, which gives every record the rank of its keys. When every
-// two records of equal keys are equal in the bytes that move, any order of equal keys gives the
-// file the heap sort gives it, and the merged order is taken; else the heap sort runs over the
-// ranks, whose comparisons are those of the heap sort over the records, and so its order of
-// equal keys. A key of another type than characters and integers cannot be laid out: the heap
-// sort then runs over a copy of the records on disk. DSORT moves the records last, through a
-// copy.
+// it. The keys of each record are laid out as words that compare as the keys do, followed by
+// the record number; such entries are sorted in runs that fit in memory and the runs merged,
+// which gives every record the rank of its keys. The heap sort then runs over the ranks: its
+// comparisons are those of the heap sort over the records, and so is its order of equal keys.
+// A key of another type than characters and integers cannot be laid out: the heap sort then
+// runs over a copy of the records on disk. DSORT moves the records last, through a copy.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +31,11 @@ qaldo::ResetHook sizesHook{[] { currentSizes = DiskSortSizes{}; }};
 // start, so that nothing is held only to be given up. On disk it is mostly read and written in
 // order: a few pages of cache serve it.
 std::unique_ptr<Scratch> table(const std::string &near, std::uint64_t bytes) {
-  return std::make_unique<Scratch>(near, bytes <= currentSizes.tables ? currentSizes.tables : 0,
-                                   currentSizes.pages);
+  const bool fits = bytes <= currentSizes.tables;
+  auto area = std::make_unique<Scratch>(near, fits ? currentSizes.tables : 0, currentSizes.pages);
+  if (fits && bytes > 0)
+    area->write(bytes - 1, "", 1); // the whole table at once, never a copy of a smaller one
+  return area;
 }
 
 // The keys of PDATA and the layout of their words: a character key as its bytes, an integer key
@@ -219,17 +219,36 @@ std::unique_ptr<Entries> sortedRuns(int JUNIT, int n, const Layout &layout, cons
 struct Ranked {
   std::uint32_t rank, record;
 };
+// The same over the table on disk. The heap sort reads the entries near the root of its heap
+// most: the first entries, as many as the tables' memory holds, are held in memory meanwhile.
 struct RankedTable {
   Scratch &area;
+  std::vector<Ranked> top;
   Ranked held{};
+  RankedTable(Scratch &a, int n)
+      : area(a), top(std::min<std::size_t>(static_cast<std::size_t>(n),
+                                           currentSizes.tables / sizeof(Ranked))) {
+    area.read(0, reinterpret_cast<char *>(top.data()), top.size() * sizeof(Ranked));
+  }
+  ~RankedTable() {
+    area.write(0, reinterpret_cast<const char *>(top.data()), top.size() * sizeof(Ranked));
+  }
+  RankedTable(const RankedTable &) = delete;
+  RankedTable &operator=(const RankedTable &) = delete;
   Ranked get(int k) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    if (at < top.size())
+      return top[at];
     Ranked r;
-    area.read(static_cast<std::uint64_t>(k - 1) * sizeof r, reinterpret_cast<char *>(&r), sizeof r);
+    area.read(at * sizeof r, reinterpret_cast<char *>(&r), sizeof r);
     return r;
   }
   void set(int k, Ranked r) {
-    area.write(static_cast<std::uint64_t>(k - 1) * sizeof r, reinterpret_cast<const char *>(&r),
-               sizeof r);
+    const auto at = static_cast<std::size_t>(k - 1);
+    if (at < top.size())
+      top[at] = r;
+    else
+      area.write(at * sizeof r, reinterpret_cast<const char *>(&r), sizeof r);
   }
   void hold(int k) { held = get(k); }
   void move(int i, int j) { set(i, get(j)); }
@@ -303,7 +322,7 @@ RecordOrder::RecordOrder(int JUNIT, int IRECL, int NREC, int NARG) {
   if (n < 1)
     return;
   const auto records = static_cast<std::uint64_t>(n);
-  char rec[RecordsOnDisk::MOST], other[LONGEST_RECORD];
+  char rec[RecordsOnDisk::MOST];
   if (!layout.complete) {
     // The moving bytes of each record and its number after them.
     stride_ = moved + sizeof(std::uint32_t);
@@ -320,54 +339,28 @@ RecordOrder::RecordOrder(int JUNIT, int IRECL, int NREC, int NARG) {
     return;
   }
 
-  // The merged order: each record's rank into the table at its number, its number into the
-  // order, and whether records of equal keys are equal in their moving bytes.
+  // The merged order gives each record the rank of its keys, in the table at its number.
   std::vector<Run> runs;
   std::unique_ptr<Entries> area = sortedRuns(JUNIT, n, layout, near, runs);
   std::unique_ptr<Scratch> ranks = table(near, records * sizeof(Ranked));
-  std::unique_ptr<Scratch> order = table(near, records * sizeof(std::uint32_t));
   std::vector<Word> previous(layout.words);
-  std::uint32_t rank = 0, position = 0;
-  int last = 0;             // the record before, in the merged order
-  bool lastRead = false;    // and its bytes are in `other`
-  bool equalRecords = true; // every two records of equal keys are equal
+  std::uint32_t rank = 0;
+  bool first = true;
   mergeRuns(*area, runs, [&](const Word *e) {
-    const auto record = static_cast<std::uint32_t>(e[layout.words]);
-    if (last > 0 && std::equal(e, e + layout.words, previous.begin())) {
-      if (equalRecords) {
-        if (!lastRead)
-          platform::readDirect(JUNIT, last, other, IRECL);
-        platform::readDirect(JUNIT, static_cast<int>(record), rec, IRECL);
-        equalRecords = std::memcmp(rec, other, moved) == 0;
-        std::memcpy(other, rec, moved);
-        lastRead = true;
-      }
-    } else {
-      if (last > 0)
-        ++rank;
-      std::copy(e, e + layout.words, previous.begin());
-      lastRead = false;
-    }
-    last = static_cast<int>(record);
-    const Ranked r{rank, record};
-    ranks->write(static_cast<std::uint64_t>(record - 1) * sizeof r,
+    if (!first && !std::equal(e, e + layout.words, previous.begin()))
+      ++rank;
+    first = false;
+    std::copy(e, e + layout.words, previous.begin());
+    const Ranked r{rank, static_cast<std::uint32_t>(e[layout.words])};
+    ranks->write(static_cast<std::uint64_t>(r.record - 1) * sizeof r,
                  reinterpret_cast<const char *>(&r), sizeof r);
-    order->write(static_cast<std::uint64_t>(position++) * sizeof record,
-                 reinterpret_cast<const char *>(&record), sizeof record);
   });
   area.reset();
-  if (equalRecords) {
-    area_ = std::move(order);
-    stride_ = sizeof(std::uint32_t);
-    at_ = 0;
-    return;
-  }
-  order.reset();
   if (char *inMemory = ranks->inMemory()) {
     RankedArray inTable{reinterpret_cast<Ranked *>(inMemory)};
     heapSort(n, inTable);
   } else {
-    RankedTable onDisk{*ranks};
+    RankedTable onDisk(*ranks, n);
     heapSort(n, onDisk);
   }
   area_ = std::move(ranks);

@@ -113,8 +113,8 @@ struct Sizes {
   std::size_t wholeLimit = std::size_t{1} << 20;
   std::size_t keepBudget = std::size_t{2} << 20;
   std::size_t workMemory = std::size_t{1} << 20;
-  std::size_t page = std::size_t{4} << 10;
-  std::size_t pages = 64;
+  std::size_t page = std::size_t{16} << 10;
+  std::size_t pages = 16;
 };
 Sizes &sizes();
 

@@ -116,8 +116,10 @@ void writeDirect(int unit, int recordNumber, const char *buf);
 void writeDirect(int unit, int recordNumber, const char *buf, int length, char fill);
 int recordCount(int unit);
 int recordLength(int unit);
-// The records of an open direct-access file, contiguous, for in-place sorting; null when the
-// file is not held in memory.
+// Whether an open direct-access file is held in memory.
+bool inMemory(int unit);
+// The records of an open direct-access file, contiguous, for in-place sorting and reading. A
+// file on disk comes back into memory for it; the file then stays in memory until it is closed.
 char *records(int unit);
 
 // Close with keep (the file is written to the store, an output given its name) or delete (an

@@ -26,6 +26,7 @@ struct Unit {
   bool output = false; // an output, given its name when it is kept
   bool failed = false; // a write to it failed
   bool moved = false;  // a text work file that moved to a stream beside its name
+  bool pinned = false; // a direct-access file whose records were taken in place: it stays
   std::string name;
   Look look;                  // what opening an input found
   std::string data;           // in memory: text records each ended by '\n', or count x reclen bytes
@@ -283,7 +284,8 @@ void moveDirect(Unit &f) {
   std::string().swap(f.data);
 }
 
-// The work files held in memory: the direct-access files and the text files written.
+// The work files held in memory: the direct-access files and the text files written. A file
+// whose records were taken in place is counted but never moves.
 bool heldWorkFile(const Unit &f) {
   return f.open && !f.io && !f.big && (f.direct || f.dirty || f.fresh);
 }
@@ -302,7 +304,7 @@ bool heldWorkFile(const Unit &f) {
         continue;
       const std::size_t size = &u == &f ? end : u.data.size();
       total += size;
-      if (size > most) {
+      if (size > most && !u.pinned) {
         most = size;
         largest = &u;
       }
@@ -696,10 +698,22 @@ int recordLength(int u) {
   return f && f->direct ? f->reclen : 0;
 }
 
+bool inMemory(int u) {
+  Unit *f = unitFor(u);
+  return f && f->direct && !f->big;
+}
+
 char *records(int u) {
   Unit *f = unitFor(u);
-  if (!f || !f->direct || f->big)
+  if (!f || !f->direct)
     return nullptr;
+  if (f->big) {
+    // Back into memory, for a reader that takes the records in place.
+    f->data.resize(static_cast<std::size_t>(f->big->size()));
+    f->big->read(0, f->data.data(), f->data.size());
+    f->big.reset();
+  }
+  f->pinned = true;
   f->dirty = true;
   return f->data.data();
 }

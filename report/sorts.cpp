@@ -509,7 +509,7 @@ int takePart(int JUNIT, int IRECL, int NREC, int NARG) {
     return n;
   int stride = platform::recordLength(JUNIT);
   QALDO_CHECK(IRECL <= stride);
-  sortRecords.base = platform::records(JUNIT);
+  sortRecords.base = platform::inMemory(JUNIT) ? platform::records(JUNIT) : nullptr;
   sortRecords.stride = static_cast<std::size_t>(stride);
   sortRecords.moved = static_cast<std::size_t>(IRECL);
   sortRecords.takeKeys(NARG);

@@ -302,7 +302,7 @@ TEST_F(DefinitionsAgainstCalls, EqualKeysComeInTheSortsOrderWithTheFilesInMemory
     use(call("F", "MAIN", 5, UFUNC, {{"K", "I4"}}, "R4"));
     use(call("F", "MAIN", 5, UFUNC, {{"L", "R4"}}, "R4"));
     use(call("F", "MAIN", 5, UFUNC, {{"M", "D8"}}, "R4"));
-    ASSERT_EQ(platform::records(UNIT::CALL) == nullptr, onDisk);
+    ASSERT_EQ(!platform::inMemory(UNIT::CALL), onDisk);
     ARGCHK();
     EXPECT_EQ(listing(),
               globalBlock({" A DUPLICATE SUBPROGRAM DEFINITION OCCURS, NAMED: F",

@@ -48,7 +48,7 @@ TEST_F(WorkFilesOnDisk, ADirectFileThatMovesReadsKeepsAndDeletesAsInMemory) {
       }
       pf::writeDirect(3, n, record(n, 30).data());
       expected += record(n, 30);
-      EXPECT_EQ(pf::records(3) == nullptr, n >= 4) << "record " << n;
+      EXPECT_EQ(!pf::inMemory(3), n >= 4) << "record " << n;
     }
     pf::writeDirect(3, 2, "SHORT", 5, '*');
     expected.replace(30, 30, "SHORT" + std::string(25, '*'));
@@ -81,23 +81,48 @@ TEST_F(WorkFilesOnDisk, TheLargestWorkFileInMemoryMoves) {
   pf::writeDirect(7, 1, record(1, 10).data());
   for (int n = 1; n <= 4; ++n)
     pf::writeDirect(10, n, record(n, 40).data());
-  EXPECT_NE(pf::records(10), nullptr); // 170 bytes in all
+  EXPECT_TRUE(pf::inMemory(10)); // 170 bytes in all
   pf::writeDirect(10, 5, record(5, 40).data());
-  EXPECT_EQ(pf::records(10), nullptr); // 210 would pass: the call file moved
-  EXPECT_NE(pf::records(7), nullptr);
+  EXPECT_FALSE(pf::inMemory(10)); // 210 would pass: the call file moved
+  EXPECT_TRUE(pf::inMemory(7));
   for (int n = 2; n <= 19; ++n)
     pf::writeDirect(7, n, record(n, 10).data());
-  EXPECT_NE(pf::records(7), nullptr);
+  EXPECT_TRUE(pf::inMemory(7));
   // The sum is looked at each time a file has grown by an eighth of the memory: by 250 bytes
   // the occurrence file has been found past it.
   for (int n = 20; n <= 25; ++n)
     pf::writeDirect(7, n, record(n, 10).data());
-  EXPECT_EQ(pf::records(7), nullptr);
+  EXPECT_FALSE(pf::inMemory(7));
   std::string buf(40, ' ');
   ASSERT_EQ(pf::readDirect(10, 5, buf.data()), 0);
   EXPECT_EQ(buf, record(5, 40));
   ASSERT_EQ(pf::readDirect(7, 20, buf.data()), 0);
   EXPECT_EQ(buf.substr(0, 10), record(20, 10));
+}
+
+TEST_F(WorkFilesOnDisk, RecordsTakenInPlaceBringAFileBackAndKeepItThere) {
+  // The occurrence file moves, and comes back whole when its records are taken in place; it
+  // then stays in memory past the work files' memory, which the call file gives way to.
+  pf::sizes().workMemory = 100;
+  ASSERT_EQ(pf::openDirect(7, "VNME.XXX", 30), 0);
+  for (int n = 1; n <= 5; ++n)
+    pf::writeDirect(7, n, record(n, 30).data());
+  ASSERT_FALSE(pf::inMemory(7));
+  const char *in = pf::records(7);
+  ASSERT_NE(in, nullptr);
+  EXPECT_TRUE(pf::inMemory(7));
+  std::string all;
+  for (int n = 1; n <= 5; ++n)
+    all += record(n, 30);
+  EXPECT_EQ(std::string(in, all.size()), all);
+  ASSERT_EQ(pf::openDirect(10, "CALL.XXX", 30), 0);
+  for (int n = 1; n <= 5; ++n) {
+    pf::writeDirect(7, 5 + n, record(5 + n, 30).data());
+    pf::writeDirect(10, n, record(n, 30).data());
+  }
+  EXPECT_TRUE(pf::inMemory(7));
+  EXPECT_FALSE(pf::inMemory(10));
+  EXPECT_EQ(store.listing(), "MESS.LST\n");
 }
 
 TEST_F(WorkFilesOnDisk, ATextFileThatMovesReadsCutsKeepsAndDeletes) {

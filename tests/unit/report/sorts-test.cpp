@@ -481,7 +481,7 @@ protected:
     pf::sizes().workMemory = moved ? 0 : std::size_t{1} << 30;
     file(7, recs);
     pf::sizes().workMemory = memory;
-    ASSERT_EQ(pf::records(7) == nullptr, moved);
+    ASSERT_EQ(!pf::inMemory(7), moved);
   }
 };
 } // namespace

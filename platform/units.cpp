@@ -26,7 +26,7 @@ struct Unit {
   bool output = false; // an output, given its name when it is kept
   bool failed = false; // a write to it failed
   bool moved = false;  // a text work file that moved to a stream beside its name
-  bool pinned = false; // a direct-access file whose records were taken in place: it stays
+  bool pinned = false; // a direct-access file whose records were taken in place, kept in memory
   std::string name;
   Look look;                  // what opening an input found
   std::string data;           // in memory: text records each ended by '\n', or count x reclen bytes
@@ -285,7 +285,8 @@ void moveDirect(Unit &f) {
 }
 
 // The work files held in memory: the direct-access files and the text files written. A file
-// whose records were taken in place is counted but never moves.
+// whose records were taken in place is counted but never moves; nor does a text file but while
+// it is written, so that a record read from it stays valid until the next call for it.
 bool heldWorkFile(const Unit &f) {
   return f.open && !f.io && !f.big && (f.direct || f.dirty || f.fresh);
 }
@@ -304,7 +305,7 @@ bool heldWorkFile(const Unit &f) {
         continue;
       const std::size_t size = &u == &f ? end : u.data.size();
       total += size;
-      if (size > most && !u.pinned) {
+      if (size > most && !u.pinned && (u.direct || &u == &f)) {
         most = size;
         largest = &u;
       }

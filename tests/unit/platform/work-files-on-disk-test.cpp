@@ -125,6 +125,24 @@ TEST_F(WorkFilesOnDisk, RecordsTakenInPlaceBringAFileBackAndKeepItThere) {
   EXPECT_EQ(store.listing(), "MESS.LST\n");
 }
 
+TEST_F(WorkFilesOnDisk, ATextFileMovesOnlyWhileItIsWritten) {
+  // A record read from the message file stays valid while a direct-access file grows past the
+  // work files' memory: the direct-access file moves, though the message file is larger.
+  pf::sizes().workMemory = 100;
+  for (int n = 1; n <= 4; ++n)
+    ASSERT_EQ(pf::writeText(0, " MESSAGE LINE " + std::to_string(n)), 0);
+  pf::rewind(0);
+  std::string_view rec;
+  ASSERT_EQ(pf::readText(0, rec), 0);
+  ASSERT_EQ(pf::openDirect(4, "SNUM.XXX", 8), 0);
+  for (int n = 1; n <= 8; ++n)
+    pf::writeDirect(4, n, record(n, 8).data());
+  EXPECT_FALSE(pf::inMemory(4));
+  EXPECT_EQ(rec, " MESSAGE LINE 1");
+  ASSERT_EQ(pf::readText(0, rec), 0);
+  EXPECT_EQ(rec, " MESSAGE LINE 2");
+}
+
 TEST_F(WorkFilesOnDisk, ATextFileThatMovesReadsCutsKeepsAndDeletes) {
   // The message file passes 50 bytes with its fourth line and goes on as a stream: written,
   // read from its start, cut after its second line by a write there, kept or deleted.

@@ -140,9 +140,11 @@ int blockPart(int p) {
   return members;
 }
 
-// Steps 1 to 6 of a member's type: from the name table or the name's initial. `neighbour` when
-// the entry next to a record, field or structure entry of the name gave it (that entry becomes
-// the COMMON member).
+// A member's type: the type of the name's entry, or, when that entry is a record, field or
+// structure entry, of the entry of the same name next to it (`neighbour` is then set, and that
+// entry becomes the COMMON member); for a name not yet in the table its implicit type. A name
+// still untyped and followed only by its parentheses takes the type of its table entry (not of a
+// block's entry) or its initial's; a name that is also a block or structure takes its initial's.
 Chars<8> memberType(std::string_view name32, bool parenOnlyAfterName, bool &neighbour) {
   Chars<8> type;
   type.blank();

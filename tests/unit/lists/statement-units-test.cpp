@@ -1,5 +1,5 @@
 // CUNIT: integer units and "*", unit variables and internal files with their subscripts, the
-// specifiers it records nothing for, its two messages, a full unit-variable table, and the bytes
+// unit texts it records nothing for, its two messages, a full unit-variable table, and the bytes
 // of the "IUNT.XXX" and "FUNT.XXX" records.
 #include <string>
 
@@ -13,12 +13,12 @@ using io_test::Lines;
 
 namespace {
 
-class UnitSpecifiers : public io_test::IoTest {};
+class StatementUnits : public io_test::IoTest {};
 
 constexpr const char *NOT_C_OR_I =
     " VARIABLE INPUT-OUTPUT UNIT MUST BE EITHER CHARACTER OR INTEGER";
 
-TEST_F(UnitSpecifiers, RecordsWhatTheSpecifierNames) {
+TEST_F(StatementUnits, RecordsWhatTheUnitTextNames) {
   struct {
     const char *text;
     int j;
@@ -57,7 +57,7 @@ TEST_F(UnitSpecifiers, RecordsWhatTheSpecifierNames) {
        "BUF:C80 I:I4 J:I4",
        "1@1",
        {}},
-      // Nothing to record: nothing after the keyword, an empty specifier, a keyword item.
+      // Nothing to record: nothing after the keyword, an empty unit, a keyword item.
       {"ENDFILE", 8, false, 7, "IOUTC", "COUTV", "", "", {}},
       {"READ(,10)", 5, false, 6, "IOUTC", "COUTV", "", "", {}},
       {"BACKSPACE(ERR=20,UNIT=10)", 10, false, 17, "IOUTC", "COUTV", "", "", {}},
@@ -79,14 +79,14 @@ TEST_F(UnitSpecifiers, RecordsWhatTheSpecifierNames) {
   }
 }
 
-TEST_F(UnitSpecifiers, AStarBecomesUnitZeroInTheStatement) {
+TEST_F(StatementUnits, AStarBecomesUnitZeroInTheStatement) {
   put("WRITE(*,*)X", 6);
   CUNIT();
   EXPECT_EQ(STATE.CSTMT(7), '0');
   EXPECT_EQ(WERK.JA, 7);
 }
 
-TEST_F(UnitSpecifiers, LaterUsesAddRecordsButNoTableEntries) {
+TEST_F(StatementUnits, LaterUsesAddRecordsButNoTableEntries) {
   for (const char *text : {"READ(10,*)X", "READ(LU,*)X", "WRITE(10,*)LU", "WRITE(LU,*)"}) {
     put(text, text[0] == 'R' ? 5 : 6);
     CUNIT();
@@ -96,7 +96,7 @@ TEST_F(UnitSpecifiers, LaterUsesAddRecordsButNoTableEntries) {
   EXPECT_EQ(unitVariables(), "COUTV LU LU@2/2 LU@4/2");
 }
 
-TEST_F(UnitSpecifiers, AnIntegerUnitEndingTheStatementSetsTheStartToTheEnd) {
+TEST_F(StatementUnits, AnIntegerUnitEndingTheStatementSetsTheStartToTheEnd) {
   put("REWIND12", 7);
   CUNIT();
   EXPECT_EQ(WERK.JA, WERK.KB);
@@ -105,7 +105,7 @@ TEST_F(UnitSpecifiers, AnIntegerUnitEndingTheStatementSetsTheStartToTheEnd) {
   EXPECT_EQ(WERK.JA, 6);
 }
 
-TEST_F(UnitSpecifiers, ALongUnitTextGivesOneMessageOfThreeCharacters) {
+TEST_F(StatementUnits, ALongUnitTextGivesOneMessageOfThreeCharacters) {
   std::string text = "REWIND" + std::string(1000, '9');
   put(text, 7);
   CUNIT();
@@ -114,7 +114,7 @@ TEST_F(UnitSpecifiers, ALongUnitTextGivesOneMessageOfThreeCharacters) {
   EXPECT_EQ(integerUnits(), "IOUTC");
 }
 
-TEST_F(UnitSpecifiers, InsideAnIncludeFileTheUnitsAreRecordedWithoutOccurrences) {
+TEST_F(StatementUnits, InsideAnIncludeFileTheUnitsAreRecordedWithoutOccurrences) {
   LOGIC.LINCL = true;
   put("REWIND100", 7);
   CUNIT();
@@ -126,7 +126,7 @@ TEST_F(UnitSpecifiers, InsideAnIncludeFileTheUnitsAreRecordedWithoutOccurrences)
   EXPECT_EQ(names(), "");
 }
 
-TEST_F(UnitSpecifiers, ALongNameIsCutTo32Characters) {
+TEST_F(StatementUnits, ALongNameIsCutTo32Characters) {
   std::string name = "I" + std::string(99, 'N');
   put("READ(" + name + ",*)", 5);
   CUNIT();
@@ -136,7 +136,7 @@ TEST_F(UnitSpecifiers, ALongNameIsCutTo32Characters) {
   EXPECT_EQ(WERK.J, 106);
 }
 
-TEST_F(UnitSpecifiers, AFullUnitVariableTableKeepsTheUnitOutOfTableAndFile) {
+TEST_F(StatementUnits, AFullUnitVariableTableKeepsTheUnitOutOfTableAndFile) {
   for (int k = 1; k <= 101; ++k) {
     std::string name = "LU" + std::to_string(k);
     put("READ(" + name + ",*)", 5);
@@ -150,7 +150,7 @@ TEST_F(UnitSpecifiers, AFullUnitVariableTableKeepsTheUnitOutOfTableAndFile) {
   EXPECT_EQ(TABLES.COUTV.view(100).substr(0, 4), "LU99");
 }
 
-TEST_F(UnitSpecifiers, RecordBytes) {
+TEST_F(StatementUnits, RecordBytes) {
   put("REWIND5", 7);
   CUNIT();
   put("READ(LU,*)", 5);

@@ -1,4 +1,4 @@
-// CUNIT, the unit specifier of an input-output statement: an integer unit goes to the unit-number
+// CUNIT, the unit an input-output statement names: an integer unit goes to the unit-number
 // table and "IUNT.XXX", a unit variable to the unit-variable table and "FUNT.XXX", with the
 // subscripts and substring of an internal file recorded as names and constants.
 #include "common/record-layouts.hpp"
@@ -98,9 +98,9 @@ void unitVariable(int start, int last) {
 }
 } // namespace
 
-// The specifier at WERK.J, or the "(" that opens the control list before it; "UNIT=" is passed
-// over. A specifier that begins with none of a digit, "*", a letter or "_", or that is a keyword
-// item, records nothing.
+// The unit at WERK.J, or the "(" that opens the control list before it; "UNIT=" is passed over.
+// A unit text that begins with none of a digit, "*", a letter or "_", or that is a keyword item,
+// records nothing.
 void CUNIT() {
   LOGIC.L = false;
   if (at(WERK.J) == '(')

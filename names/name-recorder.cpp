@@ -1,6 +1,8 @@
 // CHKNME, the name recorder: validates the occurrence staged in STATE.CWORK, enters or merges it
 // in the name table CNAME, applies the intrinsic, subprogram, structure and union rules, and
 // writes one occurrence record to "VNME.XXX". CHKSWS merges usage words.
+#include <cstring>
+
 #include "common/record-writers.hpp"
 #include "common/sorted-tables.hpp"
 #include "common/state.hpp"
@@ -24,29 +26,44 @@ enum class Next { Update, Insert, Kinds, Store, Record };
 using namespace USAGE;
 
 // One call of the recorder: the occurrence is STATE.CWORK, the entry is CNAME(E).
+//
+// The occurrence and every name-table entry are name records of NAMREC::LENGTH characters, and
+// the recorder reads and writes their words many times per call: it does so in place, through
+// the record's first byte, each field of the layout lying inside every such record. Entry
+// numbers are checked where a record is taken.
 class Recorder {
 public:
-  explicit Recorder(Slice stmt) : stmt_(stmt), occ_(STATE.CWORK.all()) {}
+  explicit Recorder(Slice stmt) : stmt_(stmt), occ_(STATE.CWORK.all()), o_(STATE.CWORK.data()) {}
   void run();
 
 private:
+  static_assert(decltype(STATE.CWORK)::LEN == NAMREC::LENGTH);
+  static_assert(decltype(TABLES.CNAME)::LEN == NAMREC::LENGTH);
+  static constexpr int BITS = NAMREC::JBITS.first, ISN = NAMREC::IWORK.first,
+                       TYPE = NAMREC::CTYLEN.first - 1, TYPE_LEN = NAMREC::CTYLEN.len();
+
   Slice stmt_;
   Slice occ_;
+  char *o_; // occ_'s first byte
   int N = 0, X = 0; // name search and exact search
   int E = 0;        // the entry the occurrence is matched with (0: none)
   int S = 0;        // the entry the insertion stored or found
   bool keepOwnType = false, intrinsicMsg = false, sizeCounted = false, blockName = false;
 
   bool incl() const { return LOGIC.LINCL; }
-  std::int32_t ob() const { return getI32(occ_, NAMREC::JBITS); }
-  void setOb(std::int32_t v) { putI32(occ_, NAMREC::JBITS, v); }
+  std::int32_t ob() const { return getI32(o_, BITS); }
+  void setOb(std::int32_t v) { putI32(o_, BITS, v); }
   bool oh(std::int32_t mask) const { return (ob() & mask) != 0; }
   void oset(std::int32_t mask) { setOb(ob() | mask); }
   void oclr(std::int32_t mask) { setOb(ob() & ~mask); }
 
-  Slice ent(int e) { return TABLES.CNAME(e); }
-  std::int32_t eb(int e) { return getI32(ent(e), NAMREC::JBITS); }
-  void setEb(int e, std::int32_t v) { putI32(ent(e), NAMREC::JBITS, v); }
+  static char *rec(int e) {
+    QALDO_CHECK(e >= 1 && e <= decltype(TABLES.CNAME)::ROWS);
+    return TABLES.CNAME.data() + static_cast<std::size_t>(e - 1) * NAMREC::LENGTH;
+  }
+  Slice ent(int e) { return Slice(rec(e), NAMREC::LENGTH); }
+  std::int32_t eb(int e) { return getI32(rec(e), BITS); }
+  void setEb(int e, std::int32_t v) { putI32(rec(e), BITS, v); }
   bool eh(int e, std::int32_t mask) { return (eb(e) & mask) != 0; }
   void eset(int e, std::int32_t mask) { setEb(e, eb(e) | mask); }
   void eclr(int e, std::int32_t mask) { setEb(e, eb(e) & ~mask); }
@@ -57,16 +74,16 @@ private:
   bool olengthBlank() const {
     return occ_.view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos;
   }
-  bool typesEqual(int e) { return occ_.view(NAMREC::CTYLEN) == ent(e).view(NAMREC::CTYLEN); }
+  bool typesEqual(int e) { return std::memcmp(o_ + TYPE, rec(e) + TYPE, TYPE_LEN) == 0; }
   bool sameName(int e) {
     return e >= 1 && e <= KOUNT.INAME && ent(e).view(NAMREC::NAME) == occ_.view(NAMREC::NAME);
   }
   bool pseudoName() const { return occ_.view(1, 3) == "C##"; }
   std::string_view name32() const { return occ_.view(NAMREC::NAME); }
   std::int32_t isnWord() const { return biased(KOUNT.ISN); }
-  void setOccIsn(std::int32_t w) { putI32(occ_, NAMREC::IWORK, w); }
-  void setEntIsn(int e, std::int32_t w) { putI32(ent(e), NAMREC::IWORK, w); }
-  std::int32_t entIsn(int e) { return getI32(ent(e), NAMREC::IWORK); }
+  void setOccIsn(std::int32_t w) { putI32(o_, ISN, w); }
+  void setEntIsn(int e, std::int32_t w) { putI32(rec(e), ISN, w); }
+  std::int32_t entIsn(int e) { return getI32(rec(e), ISN); }
   void recordingIsn(int e) {
     if (entIsn(e) == -1 && !incl())
       setEntIsn(e, isnWord());
@@ -132,7 +149,7 @@ bool Recorder::validate() {
     for (int i = 1; i <= 32; ++i) {
       char c = occ_(i);
       if (c == BLANK && i > 1) {
-        putI32(occ_, NAMREC::IVCNT, i - 1);
+        putI32(o_, NAMREC::IVCNT.first, i - 1);
         break;
       }
       if (!(isUpper(c) || isDigit(c) || c == SYMBOL.CUNDER || c == SYMBOL.CDOL)) {
@@ -141,10 +158,10 @@ bool Recorder::validate() {
       }
     }
   }
-  if (getI32(occ_, NAMREC::IVCNT) > 32) {
+  if (getI32(o_, NAMREC::IVCNT.first) > 32) {
     if (!incl())
       isnMessage(NAME_TOO_LONG, name32());
-    putI32(occ_, NAMREC::IVCNT, 32);
+    putI32(o_, NAMREC::IVCNT.first, 32);
     return false;
   }
   return true;

@@ -17,13 +17,12 @@ namespace {
 // references, and the pre-pass subprograms are not looked up.
 void classify(ExpressionScan &s) {
   for (int k = 1; k <= s.IVARKT; ++k) {
-    std::string_view rec = s.record52(k);
     char after = s.t.peek(s.last(k) + 1);
-    int inName = searchName(rec);
+    int inName = s.nameSearch(k);
     if (!LOGIC.LINCL)
       s.setBit(k, UOWNSRC);
     s.recordAndFieldRules(k, after, inName);
-    if (searchDimension(rec) > 0) {
+    if (s.dimensionSearch(k) > 0) {
       s.setBit(k, UDIMEN);
       if (inName > 0 && (s.bitsOf(k) & USFLD) == 0)
         s.typeOf(k).assign(TABLES.CNAME(inName).view(NAMREC::CTYLEN));
@@ -39,13 +38,13 @@ void classify(ExpressionScan &s) {
     }
     if (commonType(s.name32(k), s.typeOf(k)))
       s.setBit(k, UCOMMN);
-    int in = intrinsicPosition(rec);
+    int in = s.intrinsicSearch(k);
     if (in > 0 && s.IEQ == 0) {
       s.setBit(k, UFUNC);
       s.setBit(k, UINTRN);
       s.typeOf(k).sub(1, 3).assign(intrinsicCode(in));
     }
-    if (searchParameter(rec) > 0)
+    if (s.parameterSearch(k) > 0)
       s.setBit(k, UPARAM);
     if (inName > 0) {
       std::string_view known = TABLES.CNAME(inName).view(NAMREC::CTYLEN);

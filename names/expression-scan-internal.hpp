@@ -42,6 +42,17 @@ public:
   int IVARKT = 0;
   int IEQ = 0;
 
+  // The searches of the unit's tables by entry k's name. None of those tables changes while the
+  // names are classified, so each search is made once for all the entries of one name, when it
+  // is first asked for.
+  int nameSearch(int k);       // searchName
+  int dimensionSearch(int k);  // searchDimension
+  int subprogramSearch(int k); // searchSubprogram
+  int intrinsicSearch(int k);  // intrinsicPosition
+  int parameterSearch(int k);  // searchParameter
+  // What the name recorder may take of these for entry k (pass 4).
+  KnownSearches known(int k);
+
   // Entry k of the name table: characters 1-52 a NAMREC (with the name's full length in 49-52),
   // 53-56 and 57-60 the name's first and last position in the text.
   Slice entry(int k) { return CEXVAR(k); }
@@ -59,6 +70,17 @@ private:
   // Only entries 1..IVARKT are read: each is cleared when the scan takes it.
   CharTable<MAX_NAMES, 60> CEXVAR{CharTable<MAX_NAMES, 60>::Unset{}};
   void clearEntry(Slice e);
+
+  // The searches made for a name, kept at the name's first entry; NOT_MADE until made. Like the
+  // entries, both arrays are set for an entry when the scan takes it, and read only up to IVARKT.
+  static constexpr int NOT_MADE = INT32_MIN;
+  struct Searches {
+    int name, namesAt, dimension, subprogram, intrinsic, parameter;
+  };
+  Searches searches_[MAX_NAMES + 1];
+  int firstOfName_[MAX_NAMES + 1]; // the first entry with entry k's name (its first 32)
+  Searches &searchesOf(int k) { return searches_[firstOfName_[k]]; }
+  void noteName(int k);
 };
 
 // The five passes over text(J1:J2), the range cut to the text, with the scanner's own

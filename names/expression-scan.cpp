@@ -86,6 +86,71 @@ void ExpressionScan::clearEntry(Slice e) {
   putI32(e, LAST, 0);
 }
 
+// Entry k's name is that of the first earlier entry with the same 32 characters, or its own.
+void ExpressionScan::noteName(int k) {
+  std::string_view name = name32(k);
+  std::int32_t length = getI32(entry(k), NAMREC::IVCNT);
+  firstOfName_[k] = k;
+  searches_[k] = {NOT_MADE, 0, NOT_MADE, NOT_MADE, NOT_MADE, NOT_MADE};
+  for (int j = 1; j < k; ++j) {
+    // The full lengths and first characters differ for most names: a cheap test first.
+    if (firstOfName_[j] == j && getI32(entry(j), NAMREC::IVCNT) == length &&
+        name32(j)[0] == name[0] && name32(j) == name) {
+      firstOfName_[k] = j;
+      return;
+    }
+  }
+}
+
+int ExpressionScan::nameSearch(int k) {
+  Searches &s = searchesOf(k);
+  if (s.name == NOT_MADE) {
+    s.name = searchName(record52(k));
+    s.namesAt = KOUNT.INAME;
+  }
+  return s.name;
+}
+
+int ExpressionScan::dimensionSearch(int k) {
+  Searches &s = searchesOf(k);
+  if (s.dimension == NOT_MADE)
+    s.dimension = searchDimension(record52(k));
+  return s.dimension;
+}
+
+int ExpressionScan::subprogramSearch(int k) {
+  Searches &s = searchesOf(k);
+  if (s.subprogram == NOT_MADE)
+    s.subprogram = searchSubprogram(record52(k));
+  return s.subprogram;
+}
+
+int ExpressionScan::intrinsicSearch(int k) {
+  Searches &s = searchesOf(k);
+  if (s.intrinsic == NOT_MADE)
+    s.intrinsic = intrinsicPosition(record52(k));
+  return s.intrinsic;
+}
+
+int ExpressionScan::parameterSearch(int k) {
+  Searches &s = searchesOf(k);
+  if (s.parameter == NOT_MADE)
+    s.parameter = searchParameter(record52(k));
+  return s.parameter;
+}
+
+KnownSearches ExpressionScan::known(int k) {
+  const Searches &s = searchesOf(k);
+  KnownSearches r;
+  if (s.name != NOT_MADE) {
+    r.namesAt = s.namesAt;
+    r.nameSearch = s.name;
+  }
+  if (s.intrinsic != NOT_MADE)
+    r.intrinsic = s.intrinsic;
+  return r;
+}
+
 void ExpressionScan::names(bool everyEquals) {
   int s = J1;
   for (int p = J1; p <= J2; ++p) {
@@ -119,6 +184,7 @@ void ExpressionScan::names(bool everyEquals) {
     putI32(e, NAMREC::IVCNT, q - p);
     int n = q - p < 32 ? q - p : 32;
     e.sub(NAMREC::NAME).assign(t.view(p, p + n - 1));
+    noteName(IVARKT);
     if (q > J2)
       return;
     if (t(q) == SYMBOL.CEQ)
@@ -198,7 +264,7 @@ void ExpressionScan::record() {
   for (int k = 1; k <= IVARKT; ++k) {
     STATE.CWORK.assign(record52(k).substr(0, 52));
     WERK.NA = last(k) + 1;
-    CHKNME(t);
+    recordOccurrence(t, known(k));
   }
 }
 

@@ -18,14 +18,13 @@ constexpr std::string_view FIELD_DIMENSIONED =
 // Pass 2: what each name is.
 void classify(ExpressionScan &s) {
   for (int k = 1; k <= s.IVARKT; ++k) {
-    std::string_view rec = s.record52(k);
     int last = s.last(k);
     char after = s.t.peek(last + 1);
-    int inName = searchName(rec);
+    int inName = s.nameSearch(k);
     if (!LOGIC.LINCL)
       s.setBit(k, UOWNSRC);
     s.recordAndFieldRules(k, after, inName);
-    if (searchDimension(rec) > 0) {
+    if (s.dimensionSearch(k) > 0) {
       if (inName > 0)
         s.typeOf(k).assign(TABLES.CNAME(inName).view(NAMREC::CTYLEN));
       if ((s.bitsOf(k) & USFLD) != 0) {
@@ -39,14 +38,14 @@ void classify(ExpressionScan &s) {
     }
     if (commonType(s.name32(k), s.typeOf(k)))
       s.setBit(k, UCOMMN);
-    int sub = searchSubprogram(rec);
+    int sub = s.subprogramSearch(k);
     if (sub > 0) {
       std::int32_t w = getI32(TABLES.CSUBTB(sub), NAMREC::JBITS);
       for (std::int32_t n : {UENTRY, USUBR, UFUNC})
         if ((w & n) != 0)
           s.setBit(k, n);
     }
-    int in = intrinsicPosition(rec);
+    int in = s.intrinsicSearch(k);
     if (in > 0 && last > s.IEQ) {
       s.setBit(k, UFUNC);
       s.setBit(k, UINTRN);
@@ -61,7 +60,7 @@ void classify(ExpressionScan &s) {
         type(3) = code[2];
       }
     }
-    if (LOGIC.LPARAM || searchParameter(rec) > 0)
+    if (LOGIC.LPARAM || s.parameterSearch(k) > 0)
       s.setBit(k, UPARAM);
     if (LOGIC.LSTART && inName > 0)
       s.typeOf(k).assign(TABLES.CNAME(inName).view(NAMREC::CTYLEN));

@@ -33,7 +33,8 @@ using namespace USAGE;
 // numbers are checked where a record is taken.
 class Recorder {
 public:
-  explicit Recorder(Slice stmt) : stmt_(stmt), occ_(STATE.CWORK.all()), o_(STATE.CWORK.data()) {}
+  Recorder(Slice stmt, const KnownSearches &known)
+      : stmt_(stmt), occ_(STATE.CWORK.all()), o_(STATE.CWORK.data()), known_(known) {}
   void run();
 
 private:
@@ -45,12 +46,23 @@ private:
   Slice stmt_;
   Slice occ_;
   char *o_; // occ_'s first byte
-  int N = 0, X = 0; // name search and exact search
+  const KnownSearches &known_;
+  int N = 0, X = 0;  // name search and exact search
+  int intrinsic_ = 0; // intrinsicPosition's result, 0 until asked
   int E = 0;        // the entry the occurrence is matched with (0: none)
   int S = 0;        // the entry the insertion stored or found
   bool keepOwnType = false, intrinsicMsg = false, sizeCounted = false, blockName = false;
 
   bool incl() const { return LOGIC.LINCL; }
+  // The searches by the occurrence's name, taken from the caller where it made them.
+  int nameSearch() const {
+    return known_.namesAt == KOUNT.INAME ? known_.nameSearch : searchName(occ_.view());
+  }
+  int intrinsic() {
+    if (intrinsic_ == 0)
+      intrinsic_ = known_.intrinsic != 0 ? known_.intrinsic : intrinsicPosition(occ_.view());
+    return intrinsic_;
+  }
   std::int32_t ob() const { return getI32(o_, BITS); }
   void setOb(std::int32_t v) { putI32(o_, BITS, v); }
   bool oh(std::int32_t mask) const { return (ob() & mask) != 0; }
@@ -194,7 +206,7 @@ Next Recorder::classify() {
     return Next::Kinds;
   }
 
-  N = searchName(occ_.view());
+  N = nameSearch();
   // The exact search takes the steps of the search by name up to the first entry of the name
   // it meets, where the search by name stops (N). With no entry of the name it ends where the
   // search by name ends; when entry N has the occurrence's type field it stops there too.
@@ -453,7 +465,7 @@ void Recorder::implicitUnlessTyped() {
 
 // A new name that is an intrinsic function name takes the function's type.
 void Recorder::intrinsicNewName() {
-  int k = intrinsicPosition(occ_.view());
+  int k = intrinsic();
   if (k <= 0)
     return;
   if (!oh(UFUNC)) {
@@ -525,7 +537,7 @@ void Recorder::unionMember() {
 
 // A name that is both an intrinsic function and dimensioned.
 void Recorder::intrinsicDimensioned() {
-  int k = intrinsicPosition(occ_.view());
+  int k = intrinsic();
   if (k <= 0 || searchDimension(occ_.view()) <= 0)
     return;
   char after = stmt_.peek(WERK.NA);
@@ -639,9 +651,11 @@ void Recorder::run() {
 // CHKNME(CSTMTA): records the occurrence staged in STATE.CWORK (name, length, ISN + 128, type
 // field when declared, usage bits; WERK.NA the position after the name in CSTMTA). On return
 // the usage word of CWORK is 0 and WERK.I has its value from before the call.
-void CHKNME(Slice CSTMTA) {
+void CHKNME(Slice CSTMTA) { recordOccurrence(CSTMTA, KnownSearches{}); }
+
+void names_detail::recordOccurrence(Slice CSTMTA, const KnownSearches &known) {
   std::int32_t savedI = WERK.I;
-  Recorder(CSTMTA).run();
+  Recorder(CSTMTA, known).run();
   putI32(STATE.CWORK, NAMREC::JBITS, 0);
   WERK.I = savedI;
 }

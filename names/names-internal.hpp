@@ -22,4 +22,16 @@ bool commonType(std::string_view name, Slice type);
 // A name record blanked with a zero usage word.
 void blankRecord(Slice rec);
 
+// What an expression scan already found for the name it stages in STATE.CWORK, so that the
+// name recorder does not search for it again. Entries of the name table are only ever inserted
+// (an insertion moves the entries behind it), so a search of it still holds while the table has
+// the same number of entries; the intrinsic-function table never changes.
+struct KnownSearches {
+  int namesAt = -1;   // KOUNT.INAME when nameSearch was made; -1: not made
+  int nameSearch = 0; // searchName's result
+  int intrinsic = 0;  // intrinsicPosition's result; 0: not made
+};
+// CHKNME with what the caller already found.
+void recordOccurrence(Slice CSTMTA, const KnownSearches &known);
+
 } // namespace names_detail

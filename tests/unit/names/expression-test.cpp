@@ -111,6 +111,47 @@ TEST_F(Expression, ArrayWithoutSubscripts) {
   }
 }
 
+// The names of a statement are searched for when they are classified, before any is recorded;
+// a function reference's analysis and the recording of earlier names insert entries in the
+// meantime, moving the entries behind them. Each occurrence still meets its own entry: Z keeps
+// the type its declaration gave it, R8 (its implicit type would be R4), however many names
+// come before it in the table by the time it is recorded.
+TEST_F(Expression, EveryOccurrenceMeetsItsOwnEntryWhileTheTableGrows) {
+  struct {
+    const char *text;
+    int occurrencesOfZ;
+    Lines others; // names that get one entry each
+  } cases[] = {
+      {"Z=F(B)+A", 1, {"A", "B", "F"}}, // F and B inserted by the function reference
+      {"Z=A+Z", 2, {"A"}},              // A inserted between the two Z
+      {"Z=A+B*Z+A", 2, {"A", "B"}},
+  };
+  for (auto &c : cases) {
+    freshRow();
+    putName("Z", "R8", USAGE::UOWNSRC, 129);
+    scan(c.text);
+    int seen = 0;
+    for (const Rec &r : occurrences())
+      if (r.name == "Z") {
+        EXPECT_EQ(r.type, "R8") << c.text;
+        ++seen;
+      }
+    EXPECT_EQ(seen, c.occurrencesOfZ) << c.text;
+    EXPECT_EQ(show(entries("Z")), Lines({"Z|129|R8|8000|1"})) << c.text;
+    for (const std::string &n : c.others)
+      EXPECT_EQ(entries(n).size(), 1u) << c.text << " " << n;
+    EXPECT_TRUE(messages().empty()) << c.text;
+  }
+}
+
+// A name written twice is classified by where each occurrence stands: only the one without
+// its subscripts is reported.
+TEST_F(Expression, ARepeatedArrayNameIsCheckedAtEachOccurrence) {
+  putDimensioned("B");
+  scan("A=B(1)+B");
+  EXPECT_EQ(messages(), Lines({" ISN:     1 DIMENSIONED VARIABLE LACKS SUBSCRIPTS: " + pad32("B")}));
+}
+
 TEST_F(Expression, DimensionedStructureFieldEndingTheRange) {
   putDimensioned("F");
   putField("F", "S", "I4");

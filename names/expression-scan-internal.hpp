@@ -53,23 +53,28 @@ public:
   // What the name recorder may take of these for entry k (pass 4).
   KnownSearches known(int k);
 
-  // Entry k of the name table: characters 1-52 a NAMREC (with the name's full length in 49-52),
-  // 53-56 and 57-60 the name's first and last position in the text.
+  // Entry k of the name table: a NAMREC, with the name's full length in its length word; the
+  // name's first and last position in the text are kept beside it. The words of an entry are
+  // read and written in place, each field of the layout lying inside the entry.
   Slice entry(int k) { return CEXVAR(k); }
   std::string_view record52(int k) { return CEXVAR.view(k); }
-  std::int32_t bitsOf(int k) { return getI32(entry(k), NAMREC::JBITS); }
-  void setBit(int k, std::int32_t mask) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) | mask); }
-  void clearBit(int k, std::int32_t mask) { putI32(entry(k), NAMREC::JBITS, bitsOf(k) & ~mask); }
+  std::int32_t bitsOf(int k) { return getI32(CEXVAR(k).data(), NAMREC::JBITS.first); }
+  void setBit(int k, std::int32_t mask) { putBits(k, bitsOf(k) | mask); }
+  void clearBit(int k, std::int32_t mask) { putBits(k, bitsOf(k) & ~mask); }
   Slice typeOf(int k) { return entry(k).sub(NAMREC::CTYLEN); }
   std::string_view name32(int k) { return fieldOf(CEXVAR.view(k), NAMREC::NAME); }
-  int first(int k) { return getI32(entry(k), FIRST); }
-  int last(int k) { return getI32(entry(k), LAST); }
+  int first(int k) { return at(first_, k); }
+  int last(int k) { return at(last_, k); }
 
 private:
-  static constexpr Field FIRST{53, 56}, LAST{57, 60};
-  // Only entries 1..IVARKT are read: each is cleared when the scan takes it.
-  CharTable<MAX_NAMES, 60> CEXVAR{CharTable<MAX_NAMES, 60>::Unset{}};
-  void clearEntry(Slice e);
+  // Only entries 1..IVARKT are read: each is set when the scan takes it.
+  CharTable<MAX_NAMES, NAMREC::LENGTH> CEXVAR{CharTable<MAX_NAMES, NAMREC::LENGTH>::Unset{}};
+  int first_[MAX_NAMES + 1], last_[MAX_NAMES + 1];
+  static int at(const int (&v)[MAX_NAMES + 1], int k) {
+    QALDO_CHECK(k >= 1 && k <= MAX_NAMES);
+    return v[k];
+  }
+  void putBits(int k, std::int32_t v) { putI32(CEXVAR(k).data(), NAMREC::JBITS.first, v); }
 
   // The searches made for a name, kept at the name's first entry; NOT_MADE until made. Like the
   // entries, both arrays are set for an entry when the scan takes it, and read only up to IVARKT.

@@ -78,14 +78,6 @@ bool commonType(std::string_view name, Slice type) {
   return false;
 }
 
-void ExpressionScan::clearEntry(Slice e) {
-  e.blank();
-  putI32(e, NAMREC::JBITS, 0);
-  putI32(e, NAMREC::IVCNT, 0);
-  putI32(e, FIRST, 0);
-  putI32(e, LAST, 0);
-}
-
 // Entry k's name is that of the first earlier entry with the same 32 characters, or its own.
 void ExpressionScan::noteName(int k) {
   std::string_view name = name32(k);
@@ -168,9 +160,9 @@ void ExpressionScan::names(bool everyEquals) {
     }
     IVARKT += 1;
     Slice e = entry(IVARKT);
-    clearEntry(e);
+    blankRecord(e);
     putI32(e, NAMREC::IWORK, biased(KOUNT.ISN));
-    putI32(e, FIRST, p);
+    first_[IVARKT] = p;
     int q = p;
     while (q <= J2) {
       char d = t(q);
@@ -180,7 +172,7 @@ void ExpressionScan::names(bool everyEquals) {
         break;
       ++q;
     }
-    putI32(e, LAST, q - 1);
+    last_[IVARKT] = q - 1;
     putI32(e, NAMREC::IVCNT, q - p);
     int n = q - p < 32 ? q - p : 32;
     e.sub(NAMREC::NAME).assign(t.view(p, p + n - 1));
@@ -262,7 +254,7 @@ void ExpressionScan::functionReferences(bool stopAtColon) {
 
 void ExpressionScan::record() {
   for (int k = 1; k <= IVARKT; ++k) {
-    STATE.CWORK.assign(record52(k).substr(0, 52));
+    STATE.CWORK.assign(record52(k));
     WERK.NA = last(k) + 1;
     recordOccurrence(t, known(k));
   }
@@ -276,8 +268,11 @@ void ExpressionScan::constants() {
   while (p <= J2) {
     while (next <= IVARKT && last(next) < p)
       ++next;
-    bool inside = next <= IVARKT && first(next) <= p;
-    if (!isDigit(t(p)) || inside) {
+    if (next <= IVARKT && first(next) <= p) {
+      p = last(next) + 1; // the digits of a name are none of its constants
+      continue;
+    }
+    if (!isDigit(t(p))) {
       ++p;
       continue;
     }

@@ -69,16 +69,36 @@ private:
   void oset(std::int32_t mask) { setOb(ob() | mask); }
   void oclr(std::int32_t mask) { setOb(ob() & ~mask); }
 
+  // One entry of the name table, taken once for the steps that read and write only it; it stays
+  // that entry until the next insertion into the table.
+  class Entry {
+  public:
+    explicit Entry(char *p) : p_(p) {}
+    Slice slice() const { return Slice(p_, NAMREC::LENGTH); }
+    std::int32_t bits() const { return getI32(p_, BITS); }
+    void setBits(std::int32_t v) { putI32(p_, BITS, v); }
+    bool has(std::int32_t mask) const { return (bits() & mask) != 0; }
+    void set(std::int32_t mask) { setBits(bits() | mask); }
+    void clr(std::int32_t mask) { setBits(bits() & ~mask); }
+    Slice type() const { return slice().sub(NAMREC::CTYLEN); }
+    std::int32_t isn() const { return getI32(p_, ISN); }
+    void setIsn(std::int32_t w) { putI32(p_, ISN, w); }
+    const char *data() const { return p_; }
+
+  private:
+    char *p_;
+  };
   static char *rec(int e) {
     QALDO_CHECK(e >= 1 && e <= decltype(TABLES.CNAME)::ROWS);
     return TABLES.CNAME.data() + static_cast<std::size_t>(e - 1) * NAMREC::LENGTH;
   }
-  Slice ent(int e) { return Slice(rec(e), NAMREC::LENGTH); }
-  std::int32_t eb(int e) { return getI32(rec(e), BITS); }
-  void setEb(int e, std::int32_t v) { putI32(rec(e), BITS, v); }
-  bool eh(int e, std::int32_t mask) { return (eb(e) & mask) != 0; }
-  void eset(int e, std::int32_t mask) { setEb(e, eb(e) | mask); }
-  void eclr(int e, std::int32_t mask) { setEb(e, eb(e) & ~mask); }
+  static Entry at(int e) { return Entry(rec(e)); }
+  Slice ent(int e) { return at(e).slice(); }
+  std::int32_t eb(int e) { return at(e).bits(); }
+  void setEb(int e, std::int32_t v) { at(e).setBits(v); }
+  bool eh(int e, std::int32_t mask) { return at(e).has(mask); }
+  void eset(int e, std::int32_t mask) { at(e).set(mask); }
+  void eclr(int e, std::int32_t mask) { at(e).clr(mask); }
 
   Slice otype() { return occ_.sub(NAMREC::CTYLEN); }
   Slice etype(int e) { return ent(e).sub(NAMREC::CTYLEN); }
@@ -86,7 +106,10 @@ private:
   bool olengthBlank() const {
     return occ_.view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos;
   }
-  bool typesEqual(int e) { return std::memcmp(o_ + TYPE, rec(e) + TYPE, TYPE_LEN) == 0; }
+  bool typesEqual(const Entry &e) const {
+    return std::memcmp(o_ + TYPE, e.data() + TYPE, TYPE_LEN) == 0;
+  }
+  bool typesEqual(int e) { return typesEqual(at(e)); }
   bool sameName(int e) {
     return e >= 1 && e <= KOUNT.INAME && ent(e).view(NAMREC::NAME) == occ_.view(NAMREC::NAME);
   }
@@ -223,15 +246,16 @@ Next Recorder::classify() {
   }
   if (N > 0 && X > 0 && N == X) {
     recordingIsn(N);
+    Entry en = at(N);
     if (!incl())
-      eset(N, UOWNSRC);
+      en.set(UOWNSRC);
     for (std::int32_t n : {UCOMMN, URECRD, UDIMEN, UARGMT, UEQUIV, UUNION, UNMLST, USFLD}) {
-      if (!oh(n) || eh(N, n))
+      if (!oh(n) || en.has(n))
         continue;
       if (n == UARGMT && inSubprogramTable())
-        eclr(N, UARGMT);
+        en.clr(UARGMT);
       else
-        eset(N, n);
+        en.set(n);
     }
   }
 
@@ -340,69 +364,71 @@ Next Recorder::classify() {
 
 // An existing name's entry is brought up to date.
 Next Recorder::update() {
+  // Nothing here inserts into the table: the entry stays where it is.
+  Entry en = at(E);
   if (incl())
     setOccIsn(-1);
-  if (otype().isBlank() || eh(E, USFLD)) {
+  if (otype().isBlank() || en.has(USFLD)) {
     if (LOGIC.LFORCE) {
       if (!oh(URECRD))
-        etype(E).assign(occ_.view(NAMREC::CTYLEN));
+        en.type().assign(occ_.view(NAMREC::CTYLEN));
     } else if (!oh(UCOMMN) || !oh(UDIMEN)) {
       takeType(E);
     }
   }
-  if (eh(E, USUBR) && oh(UFUNC) && !eh(E, URECRD) && !eh(E, UDIMEN)) {
-    eset(E, UFUNC);
-    eclr(E, USUBR);
+  if (en.has(USUBR) && oh(UFUNC) && !en.has(URECRD) && !en.has(UDIMEN)) {
+    en.set(UFUNC);
+    en.clr(USUBR);
   }
   if (LOGIC.LFORCE) {
-    if (!typesEqual(E) && !eh(E, UCBLK))
-      etype(E).assign(occ_.view(NAMREC::CTYLEN));
-  } else if (oh(UUNION) && oh(USFLD) && !typesEqual(E)) {
+    if (!typesEqual(en) && !en.has(UCBLK))
+      en.type().assign(occ_.view(NAMREC::CTYLEN));
+  } else if (oh(UUNION) && oh(USFLD) && !typesEqual(en)) {
     keepOwnType = true;
     return Next::Insert;
   }
   if (!incl()) {
-    if (entIsn(E) == -1)
-      setEntIsn(E, isnWord());
+    if (en.isn() == -1)
+      en.setIsn(isnWord());
     if (pseudoName()) {
-      eclr(E, UOWNSRC);
+      en.clr(UOWNSRC);
       oclr(UOWNSRC);
-      setEntIsn(E, -1);
-    } else if (!(!typesEqual(E) && eh(E, USFLD) && oh(UCOMMN))) {
-      eset(E, UOWNSRC);
+      en.setIsn(-1);
+    } else if (!(!typesEqual(en) && en.has(USFLD) && oh(UCOMMN))) {
+      en.set(UOWNSRC);
     }
   }
-  if (LOGIC.LCALL && oh(USUBR) && eh(E, UFUNC)) {
-    eclr(E, UFUNC);
-    eset(E, USUBR);
+  if (LOGIC.LCALL && oh(USUBR) && en.has(UFUNC)) {
+    en.clr(UFUNC);
+    en.set(USUBR);
   }
-  if (oletter() == SYMBOL.CBAR && sameName(E) && ob() != eb(E)) {
+  if (oletter() == SYMBOL.CBAR && sameName(E) && ob() != en.bits()) {
     std::int32_t add = ob() & ~UCBLK;
-    std::int32_t w = eb(E);
+    std::int32_t w = en.bits();
     CHKSWS(w, add);
-    setEb(E, w);
+    en.setBits(w);
   }
-  if ((ent(E)(NAMREC::TYPE_LETTER) == BLANK && oletter() != BLANK) || oletter() == SYMBOL.CQUES)
-    ent(E).sub(NAMREC::LENGTH_TEXT).assign(occ_.view(NAMREC::LENGTH_TEXT));
+  if ((en.slice()(NAMREC::TYPE_LETTER) == BLANK && oletter() != BLANK) || oletter() == SYMBOL.CQUES)
+    en.slice().sub(NAMREC::LENGTH_TEXT).assign(occ_.view(NAMREC::LENGTH_TEXT));
 
   bool hadSubr = oh(USUBR);
-  if (oh(USUBR) && oletter() != SYMBOL.CBAR && ent(E)(NAMREC::TYPE_LETTER) != BLANK && !incl()) {
+  if (oh(USUBR) && oletter() != SYMBOL.CBAR && en.slice()(NAMREC::TYPE_LETTER) != BLANK && !incl()) {
     oset(UFUNC);
     oclr(USUBR);
     oclr(UENTRY);
   }
-  if (hadSubr && !otype().isBlank() && ent(E)(NAMREC::TYPE_LETTER) != SYMBOL.CBAR && !LOGIC.LCALL) {
+  if (hadSubr && !otype().isBlank() && en.slice()(NAMREC::TYPE_LETTER) != SYMBOL.CBAR && !LOGIC.LCALL) {
     oclr(UENTRY);
     oclr(USUBR);
     oset(UFUNC);
   }
 
-  if (KOUNT.JSTRUC > 0 && !oh(USFLD) && !eh(E, USFLD) && !oh(USTRUC)) {
+  if (KOUNT.JSTRUC > 0 && !oh(USFLD) && !en.has(USFLD) && !oh(USTRUC)) {
     // The name becomes a STRUCTURE name; outside a UNION its length counts in the size.
     oset(USTRUC);
     oclr(USFLD);
-    eset(E, USTRUC);
-    eclr(E, USFLD);
+    en.set(USTRUC);
+    en.clr(USFLD);
     if (KOUNT.JUNION == 0) {
       sizeCounted = true;
       if (KOUNT.JSTRUC <= CAP::DEPTH)
@@ -410,37 +436,37 @@ Next Recorder::update() {
     }
   }
   if (KOUNT.JUNION > 0)
-    eset(E, UUNION);
+    en.set(UUNION);
   setOccIsn(isnWord());
   if (incl() && searchExact(occ_.view()) <= 0) {
     setOccIsn(-1);
-    setEntIsn(E, -1);
+    en.setIsn(-1);
   }
   for (std::int32_t n : {UCOMMN, URECRD, UEQUIV, UUNION, UNMLST})
     if (oh(n))
-      eset(E, n);
-  if (eh(E, UARGMT) && !eh(E, UARGLS) && inSubprogramTable())
-    eclr(E, UARGMT);
-  if (eh(E, USFLD) && oh(USFLD))
-    eclr(E, USTRUC);
+      en.set(n);
+  if (en.has(UARGMT) && !en.has(UARGLS) && inSubprogramTable())
+    en.clr(UARGMT);
+  if (en.has(USFLD) && oh(USFLD))
+    en.clr(USTRUC);
 
-  if (!eh(E, UNMLST)) {
-    if (ent(E)(NAMREC::TYPE_LETTER) == BLANK)
-      ent(E)(NAMREC::TYPE_LETTER) = oletter();
-    if (ent(E).view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos &&
-        !olengthBlank() && ent(E)(NAMREC::TYPE_LETTER) != SYMBOL.CBAR)
-      ent(E).sub(NAMREC::LENGTH_TEXT).assign(occ_.view(NAMREC::LENGTH_TEXT));
+  if (!en.has(UNMLST)) {
+    if (en.slice()(NAMREC::TYPE_LETTER) == BLANK)
+      en.slice()(NAMREC::TYPE_LETTER) = oletter();
+    if (en.slice().view(NAMREC::LENGTH_TEXT).find_first_not_of(BLANK) == std::string_view::npos &&
+        !olengthBlank() && en.slice()(NAMREC::TYPE_LETTER) != SYMBOL.CBAR)
+      en.slice().sub(NAMREC::LENGTH_TEXT).assign(occ_.view(NAMREC::LENGTH_TEXT));
   }
-  if (eh(E, USUBR) && !otype().isBlank() && oletter() != SYMBOL.CBAR && !eh(E, UDIMEN) &&
-      !eh(E, URECRD)) {
-    eclr(E, UENTRY);
-    eclr(E, USUBR);
-    eset(E, UFUNC);
+  if (en.has(USUBR) && !otype().isBlank() && oletter() != SYMBOL.CBAR && !en.has(UDIMEN) &&
+      !en.has(URECRD)) {
+    en.clr(UENTRY);
+    en.clr(USUBR);
+    en.set(UFUNC);
   }
   if (!incl()) {
     if (pseudoName()) {
       oclr(UOWNSRC);
-      setEntIsn(E, -1);
+      en.setIsn(-1);
     } else {
       oset(UOWNSRC);
       if (KOUNT.JSTRUC > 0 && !oh(USFLD)) {
@@ -449,7 +475,7 @@ Next Recorder::update() {
       }
     }
   }
-  return typesEqual(E) ? Next::Record : Next::Insert;
+  return typesEqual(en) ? Next::Record : Next::Insert;
 }
 
 // The implicit type of an occurrence that reaches the insertion path untyped. A record variable
@@ -614,11 +640,12 @@ void Recorder::writeRecord() {
 void Recorder::fixUps(int e) {
   if (e < 1 || e > KOUNT.INAME)
     return;
-  if (eh(e, USUBR) && eh(e, UFUNC) && ent(e)(NAMREC::TYPE_LETTER) != BLANK)
-    eclr(e, USUBR);
-  if (eh(e, UFUNC) && ent(e)(NAMREC::TYPE_LETTER) == SYMBOL.CBAR &&
-      isDigit(ent(e)(NAMREC::LENGTH_TEXT.first)))
-    etype(e).assign(occ_.view(NAMREC::CTYLEN));
+  Entry en = at(e);
+  char letter = en.slice()(NAMREC::TYPE_LETTER);
+  if (en.has(USUBR) && en.has(UFUNC) && letter != BLANK)
+    en.clr(USUBR);
+  if (en.has(UFUNC) && letter == SYMBOL.CBAR && isDigit(en.slice()(NAMREC::LENGTH_TEXT.first)))
+    en.type().assign(occ_.view(NAMREC::CTYLEN));
 }
 
 void Recorder::run() {

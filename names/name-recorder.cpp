@@ -47,10 +47,10 @@ private:
   Slice occ_;
   char *o_; // occ_'s first byte
   const KnownSearches &known_;
-  int N = 0, X = 0;  // name search and exact search
+  int N = 0, X = 0;   // name search and exact search
   int intrinsic_ = 0; // intrinsicPosition's result, 0 until asked
-  int E = 0;        // the entry the occurrence is matched with (0: none)
-  int S = 0;        // the entry the insertion stored or found
+  int E = 0;          // the entry the occurrence is matched with (0: none)
+  int S = 0;          // the entry the insertion stored or found
   bool keepOwnType = false, intrinsicMsg = false, sizeCounted = false, blockName = false;
 
   bool incl() const { return LOGIC.LINCL; }
@@ -249,14 +249,13 @@ Next Recorder::classify() {
     Entry en = at(N);
     if (!incl())
       en.set(UOWNSRC);
-    for (std::int32_t n : {UCOMMN, URECRD, UDIMEN, UARGMT, UEQUIV, UUNION, UNMLST, USFLD}) {
-      if (!oh(n) || en.has(n))
-        continue;
-      if (n == UARGMT && inSubprogramTable())
-        en.clr(UARGMT);
-      else
-        en.set(n);
-    }
+    // The entry takes the occurrence's kinds it lacks; a subprogram of the run takes no
+    // argument bit (the entry lacks it already: nothing to clear).
+    std::int32_t missing =
+        ob() & ~en.bits() & (UCOMMN | URECRD | UDIMEN | UARGMT | UEQUIV | UUNION | UNMLST | USFLD);
+    if ((missing & UARGMT) != 0 && inSubprogramTable())
+      missing &= ~UARGMT;
+    en.set(missing);
   }
 
   if (N < 0 && X < 0 && !oh(UCBLK) && !oh(UCOMMN) && oletter() != SYMBOL.CBAR) {
@@ -412,12 +411,14 @@ Next Recorder::update() {
     en.slice().sub(NAMREC::LENGTH_TEXT).assign(occ_.view(NAMREC::LENGTH_TEXT));
 
   bool hadSubr = oh(USUBR);
-  if (oh(USUBR) && oletter() != SYMBOL.CBAR && en.slice()(NAMREC::TYPE_LETTER) != BLANK && !incl()) {
+  if (oh(USUBR) && oletter() != SYMBOL.CBAR && en.slice()(NAMREC::TYPE_LETTER) != BLANK &&
+      !incl()) {
     oset(UFUNC);
     oclr(USUBR);
     oclr(UENTRY);
   }
-  if (hadSubr && !otype().isBlank() && en.slice()(NAMREC::TYPE_LETTER) != SYMBOL.CBAR && !LOGIC.LCALL) {
+  if (hadSubr && !otype().isBlank() && en.slice()(NAMREC::TYPE_LETTER) != SYMBOL.CBAR &&
+      !LOGIC.LCALL) {
     oclr(UENTRY);
     oclr(USUBR);
     oset(UFUNC);
@@ -442,9 +443,7 @@ Next Recorder::update() {
     setOccIsn(-1);
     en.setIsn(-1);
   }
-  for (std::int32_t n : {UCOMMN, URECRD, UEQUIV, UUNION, UNMLST})
-    if (oh(n))
-      en.set(n);
+  en.set(ob() & (UCOMMN | URECRD | UEQUIV | UUNION | UNMLST));
   if (en.has(UARGMT) && !en.has(UARGLS) && inSubprogramTable())
     en.clr(UARGMT);
   if (en.has(USFLD) && oh(USFLD))

@@ -149,7 +149,8 @@ TEST_F(Expression, EveryOccurrenceMeetsItsOwnEntryWhileTheTableGrows) {
 TEST_F(Expression, ARepeatedArrayNameIsCheckedAtEachOccurrence) {
   putDimensioned("B");
   scan("A=B(1)+B");
-  EXPECT_EQ(messages(), Lines({" ISN:     1 DIMENSIONED VARIABLE LACKS SUBSCRIPTS: " + pad32("B")}));
+  EXPECT_EQ(messages(),
+            Lines({" ISN:     1 DIMENSIONED VARIABLE LACKS SUBSCRIPTS: " + pad32("B")}));
 }
 
 TEST_F(Expression, DimensionedStructureFieldEndingTheRange) {

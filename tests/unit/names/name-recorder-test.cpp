@@ -162,6 +162,36 @@ TEST_F(NameRecorder, PrePassKindDecidesTheSubprogramBits) {
   EXPECT_EQ(table(), Lines({"F|129|R4|8100|1", "G|129|R4|108400|1", "H|129|R4|8400|1"}));
 }
 
+// An occurrence that meets its name's entry of the same type gives the entry the kinds it
+// lacks: COMMON, RECORD, dimensioned, argument, EQUIVALENCE, UNION, NAMELIST, structure field.
+// A subprogram of the pre-pass takes no argument bit; a dummy argument's entry (UARGLS) keeps
+// the bit it has.
+TEST_F(NameRecorder, AnEntryTakesTheKindsItLacks) {
+  struct {
+    std::int32_t entryBits;
+    bool subprogram; // the name is in the pre-pass table
+    std::int32_t occurrenceBits;
+    const char *entry;
+  } cases[] = {
+      {0x8000, false, 0x1A, "A|129|R4|801A|1"},     // COMMON, EQUIVALENCE, NAMELIST
+      {0x8000, false, 0x20064, "A|129|R4|28064|1"}, // RECORD, UNION, field, dimensioned
+      {0x8000, false, 0x80, "A|129|R4|8080|1"},     // an argument
+      {0x108000, false, 0x80, "A|129|R4|108080|1"}, // a dummy argument, an argument
+      {0x108000, true, 0x80, "A|129|R4|108000|1"},  // not for a subprogram of the run
+      {0x108080, true, 0x80, "A|129|R4|108080|1"},  // what it has, it keeps
+      {0x800A, false, 0x2, "A|129|R4|800A|1"},      // nothing lacking
+      {0x8000, false, 0x1000, "A|129|R4|8000|1"},   // a NAMELIST group bit is no kind
+  };
+  for (auto &c : cases) {
+    freshRow();
+    putName("A", "R4", c.entryBits, 129);
+    if (c.subprogram)
+      putSubprogram("A", 0x400);
+    record("A", "R4", c.occurrenceBits);
+    EXPECT_EQ(table(), Lines({c.entry})) << std::hex << c.entryBits << " " << c.occurrenceBits;
+  }
+}
+
 TEST_F(NameRecorder, OccurrenceInAnArgumentListIsMarkedInItsRecordOnly) {
   LOGIC.LCALL = true;
   record("A", "R4", 0x80);

@@ -123,7 +123,7 @@ private:
     if (entIsn(e) == -1 && !incl())
       setEntIsn(e, isnWord());
   }
-  bool subprogram(int e) { return eh(e, UENTRY) || eh(e, USUBR) || eh(e, UFUNC); }
+  bool subprogram(int e) { return eh(e, UENTRY | USUBR | UFUNC); }
   bool inSubprogramTable() { return KOUNT.ISUBTB > 0 && searchSubprogram(occ_.view()) > 0; }
   // The occurrence takes the entry's type field and usage word.
   void takeType(int e) { otype().assign(ent(e).view(NAMREC::CTYLEN)); }
@@ -181,8 +181,8 @@ bool Recorder::validate() {
     return false;
   }
   if (!pseudoName()) {
-    for (int i = 1; i <= 32; ++i) {
-      char c = occ_(i);
+    for (int i = 1; i <= NAMREC::NAME.last; ++i) {
+      char c = o_[i - 1]; // within the name field of the occurrence
       if (c == BLANK && i > 1) {
         putI32(o_, NAMREC::IVCNT.first, i - 1);
         break;

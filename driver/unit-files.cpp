@@ -80,8 +80,8 @@ void SETUP(bool LB) {
   CHECK.CDEF.blank();
   putI32(CHECK.CDEF, NAMREC::JBITS, 0);
   if (!setupCalled) {
+    blankUsed(TABLES.CEXTNL, KOUNT.IEXTNL);
     KOUNT.IEXTNL = 0;
-    TABLES.CEXTNL.blankAll();
     setupCalled = true;
   }
 }

@@ -43,6 +43,23 @@ bool writeAll(int fd, std::uint64_t at, const char *p, std::size_t n) {
   return true;
 }
 
+// A file or a link at the name moves to a name of its own beside it (the name followed by "~"
+// and a number), never over another entry: that name, or empty when nothing was moved (nothing
+// is there, it is neither a file nor a link, or it cannot move).
+std::string moveAside(const std::string &name) {
+  struct stat st;
+  if (::lstat(name.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+    return {};
+  for (int n = 1; n <= 100; ++n) {
+    std::string aside = name + "~" + std::to_string(n);
+    if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+      return aside;
+    if (errno != EEXIST)
+      return {};
+  }
+  return {};
+}
+
 // An open file descriptor: a large input, or an output under its own name until the commit.
 class FileStream : public Stream {
 public:
@@ -63,6 +80,11 @@ public:
   bool truncate(std::uint64_t size) override {
     return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
   }
+  // An output is given its name; a file or a link at the name is replaced, and no link is
+  // followed. The file there is first moved aside and removed once the output has its name: a
+  // rename that replaces a file makes the file system write the new file's bytes out at once,
+  // which costs more than the whole of a short run. An output that cannot be given its name
+  // leaves the old file where it was.
   bool commit() override {
     if (fd_ < 0)
       return false;
@@ -70,11 +92,15 @@ public:
     fd_ = -1;
     if (temp_.empty())
       return true;
-    // rename() replaces a file or a link at the name and follows no link.
+    const std::string aside = closed ? moveAside(name_) : std::string();
     if (closed && ::rename(temp_.c_str(), name_.c_str()) == 0) {
+      if (!aside.empty())
+        ::unlink(aside.c_str());
       temp_.clear();
       return true;
     }
+    if (!aside.empty())
+      ::rename(aside.c_str(), name_.c_str());
     ::unlink(temp_.c_str());
     temp_.clear();
     return false;

@@ -16,6 +16,20 @@
 namespace platform {
 
 namespace {
+// The bytes of a stream's window. A byte of it is only read after it was written, so the room
+// is not cleared when it is made: the pages a short file never reaches are never touched.
+struct Window {
+  std::unique_ptr<char[]> bytes;
+  std::size_t room = 0;
+  char *data() const { return bytes.get(); }
+  std::size_t size() const { return room; }
+  char &operator[](std::size_t i) const { return bytes[i]; }
+  void resize(std::size_t n) {
+    bytes = std::make_unique_for_overwrite<char[]>(n);
+    room = n;
+  }
+};
+
 struct Unit {
   bool open = false;
   bool direct = false;
@@ -34,7 +48,7 @@ struct Unit {
   std::unique_ptr<Scratch> big; // a direct-access file that moved
   // The window of a stream: the bytes [winAt, winAt + winLen) of the file; while `pending`,
   // bytes written but not yet handed to the stream, ending at the file's end.
-  std::vector<char> win;
+  Window win;
   std::uint64_t winAt = 0;
   std::size_t winLen = 0;
   bool pending = false;

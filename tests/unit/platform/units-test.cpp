@@ -558,6 +558,36 @@ TEST(DiskFiles, PipesDevicesAndLinks) {
   platform::installDefaults();
 }
 
+// An output given its name replaces the file there: another link to the old file keeps the old
+// bytes, a file named like the output's own names is not touched, and nothing is left beside
+// the name. A folder that took the name while the output was written is not replaced: the output
+// cannot be kept and leaves nothing.
+TEST(DiskFiles, AnOutputReplacesTheFileAtItsNameAndLeavesNothingBeside) {
+  Folder folder;
+  platform::installDefaults();
+  folder.write("OUT", "OLD\n");
+  ASSERT_EQ(::link((folder / "OUT").c_str(), (folder / "OTHER").c_str()), 0);
+  folder.write("OUT~1", "NOT OURS\n");
+  ASSERT_EQ(pf::createOutput(6, folder / "OUT"), 0);
+  pf::writeText(6, "new");
+  EXPECT_EQ(pf::flush(6), 0);
+  EXPECT_EQ(folder.read("OUT"), "OLD\n");
+  EXPECT_EQ(pf::close(6, false), 0);
+  EXPECT_EQ(folder.read("OUT"), "new\n");
+  EXPECT_EQ(folder.read("OTHER"), "OLD\n");
+  EXPECT_EQ(folder.read("OUT~1"), "NOT OURS\n");
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"OTHER", "OUT", "OUT~1"}));
+
+  ASSERT_EQ(pf::createOutput(6, folder / "LATE"), 0);
+  pf::writeText(6, "late");
+  ASSERT_TRUE(std::filesystem::create_directory(folder / "LATE"));
+  folder.write("LATE/INSIDE", "IN\n");
+  EXPECT_NE(pf::close(6, false), 0);
+  EXPECT_EQ(folder.read("LATE/INSIDE"), "IN\n");
+  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"LATE", "OTHER", "OUT", "OUT~1"}));
+  platform::installDefaults();
+}
+
 // A full disk while the listing is written: the run says so on the console and ends with
 // status 1; the listing is not given its name (the old file of that name stays as it was) and
 // nothing else is left of it.

@@ -81,11 +81,15 @@ void dropCarriageReturn(std::string_view &rec) {
     rec.remove_suffix(1);
 }
 
-// A file's bytes in memory take 64 kilobytes at its first write and grow four times over when
-// they outgrow them: a file is copied seldom, and room that is never written is never touched.
+// A file's bytes in memory take 64 kilobytes at its first write; when they outgrow them, the
+// whole memory of the work files at once, the most a file holds in memory before the largest
+// moves to disk; beyond that they grow four times over. A file is copied seldom (each copy
+// touches its pages anew), and room that is never written is never touched: a large room is
+// mapped page by page as it is written.
 [[gnu::noinline]] void grow(std::string &data, std::size_t size) {
   constexpr std::size_t FIRST = std::size_t{64} << 10;
-  data.reserve(std::max({size, 4 * data.capacity(), FIRST}));
+  const std::size_t next = data.capacity() < FIRST ? FIRST : sizes().workMemory;
+  data.reserve(std::max({size, 4 * data.capacity(), next}));
 }
 // The usual case, room enough already, is decided where the write is.
 inline void makeRoom(std::string &data, std::size_t size) {

@@ -10,6 +10,7 @@
 #include "common/units.hpp"
 #include "driver/driver.hpp"
 #include "driver/file-names-internal.hpp"
+#include "driver/pre-pass-internal.hpp"
 #include "names/names.hpp"
 #include "platform/platform.hpp"
 
@@ -147,26 +148,56 @@ void functionType(const Line &r, int col, int nameEnd, Slice type) {
   SETTL(STATE.CWORK);
 }
 
-// Whether the text holds ENTRY, FUNCTION or SUBROUTINE in any case: a record without one of
-// them names no subprogram.
-bool holdsKeyword(std::string_view t) {
-  auto at = [&](std::size_t i, std::string_view word) {
-    if (t.size() - i < word.size())
+// Where each capital letter stands in the three keywords: the keyword (0 ENTRY, 1 FUNCTION,
+// 2 SUBROUTINE) and the letter's place in it, at most four places a letter.
+struct KeywordPlaces {
+  struct Place {
+    unsigned char word = 0, at = 0;
+  };
+  Place places[26][4];
+  unsigned char count[26] = {};
+};
+constexpr std::string_view KEYWORDS[] = {"ENTRY", "FUNCTION", "SUBROUTINE"};
+constexpr KeywordPlaces keywordPlaces() {
+  KeywordPlaces k;
+  for (unsigned char w = 0; w < 3; ++w)
+    for (std::size_t i = 0; i < KEYWORDS[w].size(); ++i) {
+      const int letter = KEYWORDS[w][i] - 'A';
+      k.places[letter][k.count[letter]++] = {w, static_cast<unsigned char>(i)};
+    }
+  return k;
+}
+constexpr KeywordPlaces PLACES = keywordPlaces();
+static_assert(PLACES.count['N' - 'A'] == 4); // ENTRY, FUNCTION twice, SUBROUTINE
+} // namespace
+
+// Each keyword is five letters or more, so one of every five characters in a row falls within
+// it: only every fifth character is looked at, and a keyword is tried where that character
+// would be one of its letters.
+bool holdsSubprogramKeyword(std::string_view t) {
+  auto at = [&](std::size_t from, std::string_view word) {
+    if (t.size() - from < word.size())
       return false;
-    for (std::size_t k = 1; k < word.size(); ++k)
-      if (toUpper(t[i + k]) != word[k])
+    for (std::size_t k = 0; k < word.size(); ++k)
+      if (toUpper(t[from + k]) != word[k])
         return false;
     return true;
   };
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    char c = toUpper(t[i]);
-    if ((c == 'E' && at(i, "ENTRY")) || (c == 'F' && at(i, "FUNCTION")) ||
-        (c == 'S' && at(i, "SUBROUTINE")))
-      return true;
+  for (std::size_t p = 4; p < t.size(); p += 5) {
+    const char c = toUpper(t[p]);
+    if (!isUpper(c))
+      continue;
+    const int letter = c - 'A';
+    for (int i = 0; i < PLACES.count[letter]; ++i) {
+      const KeywordPlaces::Place place = PLACES.places[letter][i];
+      if (place.at <= p && at(p - place.at, KEYWORDS[place.word]))
+        return true;
+    }
   }
   return false;
 }
 
+namespace {
 // One record: a subprogram name into the table. False when the table is full.
 bool scanRecord(Line &r) {
   for (int i = 1; i <= KOUNT.NCOLS; ++i)
@@ -260,7 +291,7 @@ void SUBTBL(CharTable<10, 80> &CFILEB, int count) {
         n = bang;
       if (n < 7)
         continue;
-      if (!holdsKeyword(rec.substr(6, n - 6)))
+      if (!holdsSubprogramKeyword(rec.substr(6, n - 6)))
         continue;
       std::memset(r.c, BLANK, sizeof r.c);
       std::memcpy(r.c + 1, rec.data(), n);

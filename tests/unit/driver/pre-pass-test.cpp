@@ -1,9 +1,12 @@
 // The subprogram-name pre-pass: which records give a name, with which kind and type.
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/record-layouts.hpp"
 #include "driver/driver.hpp"
+#include "driver/pre-pass-internal.hpp"
 #include "tests/support/fixture.hpp"
 
 using testing_support::QaldoTest;
@@ -128,4 +131,81 @@ TEST_F(PrePass, NamesStayKnownInLaterUnits) {
   SETUP(true);
   SETUP(false);
   EXPECT_EQ(entries(), (std::vector<Entry>{{"KEEP", "", S, 4}}));
+}
+
+namespace {
+// The keyword test as plainly as it can be said: one of the words at some place, in any case.
+bool holdsKeywordModel(std::string_view t) {
+  for (std::string_view word : {"ENTRY", "FUNCTION", "SUBROUTINE"})
+    for (std::size_t from = 0; from + word.size() <= t.size(); ++from) {
+      bool same = true;
+      for (std::size_t k = 0; k < word.size() && same; ++k) {
+        char c = t[from + k];
+        same = (c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) == word[k];
+      }
+      if (same)
+        return true;
+    }
+  return false;
+}
+} // namespace
+
+// The keyword test looks at one character in five: a keyword is found wherever it starts,
+// whatever its case, up to the last column; a keyword cut short or broken is not.
+TEST(PrePassKeywords, FoundWhereverTheyStand) {
+  struct Case {
+    std::string_view text;
+    bool holds;
+  };
+  const Case cases[] = {{"", false},
+                        {"ENTR", false},
+                        {"ENTRY", true},
+                        {"entry", true},
+                        {"X ENTRY", true},
+                        {"XENTRY", true},
+                        {"XXENTRY", true},
+                        {"XXXENTRY", true},
+                        {"XXXXENTRY", true},
+                        {"XXXXXENTRY", true},
+                        {"ENT RY", false},
+                        {"FUNCTIO", false},
+                        {"REAL FUNCTION F(X)", true},
+                        {"REAL FuNcTiOn F(X)", true},
+                        {"SUBROUTIN", false},
+                        {"     SUBROUTINE", true},
+                        {"CALL SUBROUTINEX", true},
+                        {"SUBROUTINE" "ENTR", true},
+                        {"X = ENTRYPOINT", true},
+                        {"END", false},
+                        {"FUNCTIONS", true}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(holdsSubprogramKeyword(c.text), c.holds) << c.text;
+    EXPECT_EQ(holdsKeywordModel(c.text), c.holds) << c.text;
+  }
+}
+
+// Against the plain search over random texts rich in the keywords' letters, with keywords in
+// random case planted at every offset, whole or cut short.
+TEST(PrePassKeywords, AgreeWithThePlainSearch) {
+  std::mt19937 random(18);
+  const std::string letters = "ENTRYFUCIOSBentryfucisob ()=*'0123XZ";
+  const std::string_view words[] = {"ENTRY", "FUNCTION", "SUBROUTINE"};
+  int found = 0;
+  for (int round = 0; round < 200000; ++round) {
+    std::string t(random() % 80, ' ');
+    for (char &c : t)
+      c = letters[random() % letters.size()];
+    if (random() % 2 && !t.empty()) {
+      std::string word(words[random() % 3]);
+      word.resize(word.size() - (random() % 3 == 0 ? random() % word.size() : 0));
+      for (char &c : word)
+        if (random() % 2)
+          c = static_cast<char>(c + 32);
+      t.insert(random() % (t.size() + 1), word);
+    }
+    const bool holds = holdsKeywordModel(t);
+    found += holds;
+    ASSERT_EQ(holdsSubprogramKeyword(t), holds) << t;
+  }
+  EXPECT_GT(found, 50000); // the planted keywords were found, not only their absence
 }

@@ -460,9 +460,13 @@ bool removeFile(std::string_view name) {
   return removed || open;
 }
 
+// A name without a "/" is its own normal form (a plain name, "." and ".." alike): two such names
+// are the same name only when they are equal, which is most of the comparisons a run makes.
 bool sameName(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty())
     return false;
+  if (a.find('/') == std::string_view::npos && b.find('/') == std::string_view::npos)
+    return a == b;
   return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
 }
 

@@ -558,6 +558,26 @@ TEST(DiskFiles, PipesDevicesAndLinks) {
   platform::installDefaults();
 }
 
+// Names are the same name when they are after lexical normalisation, with or without a folder
+// in them: against the normalisation of the standard library over every name of up to four
+// characters made of "a", "b", "." and "/".
+TEST(DiskFiles, SameNamesAreEqualAfterLexicalNormalisation) {
+  std::vector<std::string> names{""};
+  for (std::size_t from = 0; names[from].size() < 4; ++from)
+    for (char c : std::string_view("ab./"))
+      names.push_back(names[from] + c);
+  int same = 0;
+  for (const std::string &a : names)
+    for (const std::string &b : names) {
+      const bool model = !a.empty() && !b.empty() &&
+                         std::filesystem::path(a).lexically_normal() ==
+                             std::filesystem::path(b).lexically_normal();
+      same += model;
+      ASSERT_EQ(pf::sameName(a, b), model) << '"' << a << "\" \"" << b << '"';
+    }
+  EXPECT_GT(same, static_cast<int>(names.size())); // names other than themselves among them
+}
+
 // An output given its name replaces the file there: another link to the old file keeps the old
 // bytes, a file named like the output's own names is not touched, and nothing is left beside
 // the name. A folder that took the name while the output was written is not replaced: the output

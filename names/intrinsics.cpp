@@ -64,17 +64,42 @@ struct FirstByteIndex {
 };
 constexpr FirstByteIndex BY_FIRST_BYTE;
 
-void loadIntrinsics() {
-  for (int k = 1; k <= CAP::INTRINSICS; ++k) {
-    Slice e = CHECK.FUNTBL(k);
-    e.blank();
-    e.sub(FUNREC::NAME).assign(INTRINSICS[k - 1].name);
-    e.sub(FUNREC::CODE).assign(INTRINSICS[k - 1].code);
-    // The search by first byte needs the names in strictly ascending order.
-    QALDO_CHECK(k == 1 ||
-                compareFields(CHECK.FUNTBL(k - 1).view(FUNREC::NAME), e.view(FUNREC::NAME)) < 0);
+// The table's records as the program holds them, made when the program is compiled: each name
+// and code blank-padded to its field, the names in strictly ascending order of their bytes (the
+// search by first byte needs that).
+struct TableImage {
+  char bytes[static_cast<std::size_t>(CAP::INTRINSICS) * FUNREC::LENGTH];
+  constexpr TableImage() : bytes{} {
+    for (int k = 0; k < CAP::INTRINSICS; ++k) {
+      char *e = bytes + static_cast<std::size_t>(k) * FUNREC::LENGTH;
+      for (int i = 0; i < FUNREC::LENGTH; ++i)
+        e[i] = BLANK;
+      put(e + FUNREC::NAME.first - 1, FUNREC::NAME.len(), INTRINSICS[k].name);
+      put(e + FUNREC::CODE.first - 1, FUNREC::CODE.len(), INTRINSICS[k].code);
+    }
   }
-}
+  static constexpr void put(char *field, int length, const char *text) {
+    for (int i = 0; i < length && text[i] != '\0'; ++i)
+      field[i] = text[i];
+  }
+  constexpr bool ascending() const {
+    for (int k = 1; k < CAP::INTRINSICS; ++k) {
+      const char *a = bytes + static_cast<std::size_t>(k - 1) * FUNREC::LENGTH;
+      const char *b = a + FUNREC::LENGTH;
+      int i = 0;
+      while (i < FUNREC::NAME.len() && a[i] == b[i])
+        ++i;
+      if (i == FUNREC::NAME.len() ||
+          static_cast<unsigned char>(a[i]) > static_cast<unsigned char>(b[i]))
+        return false;
+    }
+    return true;
+  }
+};
+constexpr TableImage IMAGE;
+static_assert(IMAGE.ascending());
+
+void loadIntrinsics() { std::memcpy(CHECK.FUNTBL.data(), IMAGE.bytes, sizeof IMAGE.bytes); }
 
 // The table is constant data: filled at start-up and again after every reset of the blocks.
 struct Loader {

@@ -51,3 +51,20 @@ TEST_F(IntrinsicTable, SameAnswerAsTheSearchOfTheWholeTable) {
     }
   }
 }
+
+// The records as the searches and the type lookups read them: the name blank-padded to 32
+// characters, then the three characters of the result code, blank-padded.
+TEST_F(IntrinsicTable, RecordsHoldTheNameAndTheCodeInTheirFields) {
+  struct {
+    int position;
+    const char *code;
+  } cases[] = {{1, "R# "}, {24, "E16"}, {111, "I4 "}, {143, "E16"}};
+  for (auto &c : cases) {
+    std::string_view rec = CHECK.FUNTBL.view(c.position);
+    EXPECT_EQ(rec.substr(32), c.code) << c.position;
+    EXPECT_EQ(rec.substr(0, 32).find_last_not_of(' ') + 1, rec.substr(0, 32).find(' '))
+        << c.position;
+  }
+  EXPECT_EQ(CHECK.FUNTBL.view(24).substr(0, 32), key32("CDABS"));
+  EXPECT_EQ(CHECK.FUNTBL.view(111).substr(0, 32), key32("LEN_TRIM"));
+}

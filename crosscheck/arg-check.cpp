@@ -204,7 +204,8 @@ void copyMessages() {
 void ARGCHK() {
   if (KOUNT.IREC3 > EXPECTED_SUBPROGRAMS)
     plainMessage(TOO_MANY);
-  INDEX.fill(0);
+  // INDEX(k) is set when definition k enters the table, before anything reads it: the index
+  // needs no clearing (most of its 32 kilobytes are never touched).
   // The name table becomes the definition table. Entries past those the last unit used are
   // blank or were never used, and no search reads past the table's count: only the used
   // entries are blanked (the whole table is 208 kilobytes, most of them never touched).

@@ -51,15 +51,16 @@ template <int R, int L> void blankUsed(CharTable<R, L> &table, std::int32_t coun
 void SETUP(bool LB) {
   blankWork();
   STATE.CSTMT.sub(1, 6536).blank();
-  for (int i = 1; i <= CAP::LABELS; ++i) {
-    TABLES.ISNUM(1, i) = 0;
-    TABLES.ISNUM(2, i) = 0;
-    TABLES.JCONFT(i) = 0;
-    PDATA.ISNW(i) = 0;
-    std::memset(&TABLES.FCONFT(i), BLANK, sizeof(double));
-    std::memset(&TABLES.ICONIT(1, i), BLANK, sizeof(std::int32_t));
-    std::memset(&TABLES.ICONIT(2, i), BLANK, sizeof(std::int32_t));
-  }
+  // Entries 1 to CAP::LABELS of the statement-number, constant and ISN-list tables: in each
+  // table a run of bytes from its start (a two-row table is held column by column).
+  static_assert(CAP::LABELS <= CAP::REALCONSTS && CAP::LABELS <= CAP::ISNLIST &&
+                CAP::LABELS <= CAP::INTCONSTS);
+  constexpr auto LABELS = static_cast<std::size_t>(CAP::LABELS);
+  std::memset(TABLES.ISNUM.data(), 0, 2 * LABELS * sizeof(std::int32_t));
+  std::memset(TABLES.JCONFT.data(), 0, LABELS * sizeof(std::int32_t));
+  std::memset(PDATA.ISNW.data(), 0, LABELS * sizeof(std::int32_t));
+  std::memset(TABLES.FCONFT.data(), BLANK, LABELS * sizeof(double));
+  std::memset(TABLES.ICONIT.data(), BLANK, 2 * LABELS * sizeof(std::int32_t));
   blankUsed(TABLES.CDIM, KOUNT.JDIM);
   blankUsed(TABLES.CNAME, KOUNT.INAME);
   TABLES.COUTV.blankAll();

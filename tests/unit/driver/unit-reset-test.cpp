@@ -1,4 +1,5 @@
 // The per-unit reset and the per-unit work files.
+#include <cstring>
 #include <string>
 
 #include "common/record-layouts.hpp"
@@ -98,6 +99,43 @@ TEST_F(UnitReset, PerUnitMembersReturnToTheirResetValues) {
   EXPECT_EQ(STATE.CREC.view(1, 9), "      X=1");
   SETUP(false);
   EXPECT_TRUE(STATE.CREC.isBlank());
+}
+
+// The statement-number table, the ISN list and the first 1000 entries of the constant tables
+// are reset each unit (zero, or blank bytes for the constants); the constant entries past them
+// keep what they held.
+TEST_F(UnitReset, LabelAndConstantEntriesUpToTheLabelCapacityAreReset) {
+  auto blankInt = [] {
+    std::int32_t v;
+    std::memset(&v, ' ', sizeof v);
+    return v;
+  }();
+  auto blankReal = [] {
+    double v;
+    std::memset(&v, ' ', sizeof v);
+    return v;
+  }();
+  for (int i : {1, 1000}) {
+    TABLES.ISNUM(1, i) = TABLES.ISNUM(2, i) = TABLES.JCONFT(i) = PDATA.ISNW(i) = 7;
+    TABLES.ICONIT(1, i) = TABLES.ICONIT(2, i) = 7;
+    TABLES.FCONFT(i) = 7.0;
+  }
+  TABLES.JCONFT(1001) = TABLES.ICONIT(1, 1001) = TABLES.ICONIT(2, 1001) = 9;
+  TABLES.FCONFT(1001) = 9.0;
+  SETUP(false);
+  for (int i : {1, 1000}) {
+    EXPECT_EQ(TABLES.ISNUM(1, i), 0) << i;
+    EXPECT_EQ(TABLES.ISNUM(2, i), 0) << i;
+    EXPECT_EQ(TABLES.JCONFT(i), 0) << i;
+    EXPECT_EQ(PDATA.ISNW(i), 0) << i;
+    EXPECT_EQ(TABLES.ICONIT(1, i), blankInt) << i;
+    EXPECT_EQ(TABLES.ICONIT(2, i), blankInt) << i;
+    EXPECT_EQ(std::memcmp(&TABLES.FCONFT(i), &blankReal, sizeof blankReal), 0) << i;
+  }
+  EXPECT_EQ(TABLES.JCONFT(1001), 9);
+  EXPECT_EQ(TABLES.ICONIT(1, 1001), 9);
+  EXPECT_EQ(TABLES.ICONIT(2, 1001), 9);
+  EXPECT_EQ(TABLES.FCONFT(1001), 9.0);
 }
 
 TEST_F(UnitReset, ImplicitTypesAreTheDefaultsAgain) {

@@ -174,7 +174,7 @@ TEST(PrePassKeywords, FoundWhereverTheyStand) {
                         {"SUBROUTIN", false},
                         {"     SUBROUTINE", true},
                         {"CALL SUBROUTINEX", true},
-                        {"SUBROUTINE" "ENTR", true},
+                        {"SUBROUTINEENTR", true},
                         {"X = ENTRYPOINT", true},
                         {"END", false},
                         {"FUNCTIONS", true}};

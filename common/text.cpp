@@ -24,17 +24,31 @@ LineBuf &LineBuf::add(char c) {
 }
 
 namespace {
-// v right-justified in field[0, w), or "*" throughout when its digits do not fit.
+// v right-justified in field[0, w), or "*" throughout when its digits do not fit. The digits are
+// written from the right straight into the field (the report lays out ISNs by the thousand); a
+// value found too long is overwritten with the stars.
 void layOutInt(std::int64_t v, char *field, std::size_t w) {
-  char digits[24];
-  auto r = std::to_chars(digits, digits + sizeof digits, v);
-  auto n = static_cast<std::size_t>(r.ptr - digits);
-  if (n > w) {
-    std::memset(field, '*', w);
-  } else {
-    std::memset(field, BLANK, w - n);
-    std::memcpy(field + (w - n), digits, n);
+  // The magnitude as unsigned, so that the most negative value has one too.
+  std::uint64_t m =
+      v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::size_t p = w;
+  do {
+    if (p == 0) {
+      std::memset(field, '*', w);
+      return;
+    }
+    field[--p] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+  if (v < 0) {
+    if (p == 0) {
+      std::memset(field, '*', w);
+      return;
+    }
+    field[--p] = '-';
   }
+  while (p > 0)
+    field[--p] = BLANK;
 }
 } // namespace
 

@@ -13,8 +13,17 @@ namespace report {
 SectionLine::SectionLine() { std::memset(c_, BLANK, sizeof c_); }
 
 void SectionLine::put(int col, std::string_view s) {
-  for (std::size_t i = 0; i < s.size(); ++i)
-    set(col + static_cast<int>(i), s[i]);
+  // The columns of s that fall in 1..WIDTH, copied at once: what set would do character by
+  // character.
+  long first = col < 1 ? 1 : col;
+  long last = static_cast<long>(col) + static_cast<long>(s.size()) - 1;
+  if (last > WIDTH)
+    last = WIDTH;
+  if (first > last)
+    return;
+  std::memcpy(c_ + first - 1, s.data() + (first - col), static_cast<std::size_t>(last - first + 1));
+  if (last > len_)
+    len_ = static_cast<int>(last);
 }
 
 void SectionLine::set(int col, char ch) {

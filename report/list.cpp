@@ -56,7 +56,7 @@ void typeDimensionedAndFunctions() {
 // The entry of the occurrence record's name when it is searched by name alone. When the unit has
 // several entries of the name, the one with the record's own type field is taken, else one with
 // its type letter, else any.
-int entryForRecord(const Chars<52> &r) {
+int entryForRecord(const Slice &r) {
   int pos = searchName(r.view());
   if (pos <= 0)
     return pos;
@@ -89,8 +89,7 @@ public:
       pass_ = 1;
     }
   }
-  int entryFor(const Chars<52> &r) {
-    const char *rec = r.data();
+  int entryFor(char *rec) {
     Slot &s = slots_[slotOf(rec)];
     if (s.pass == pass_ && std::memcmp(s.key, rec, 32) == 0 &&
         std::memcmp(s.key + 32, rec + 36, 8) == 0)
@@ -98,7 +97,7 @@ public:
     s.pass = pass_;
     std::memcpy(s.key, rec, 32);
     std::memcpy(s.key + 32, rec + 36, 8);
-    s.pos = entryForRecord(r);
+    s.pos = entryForRecord(Slice(rec, NAMREC::LENGTH));
     return s.pos;
   }
 
@@ -126,43 +125,82 @@ private:
 };
 FoundEntries foundEntries;
 
-// Every occurrence record takes the type field and usage word of its name's entry, so
-// that the sort brings all occurrences of one entry together.
+// An occurrence record in place, its type field and usage word read and written as bytes: the
+// alignment runs over every record of the unit.
+class Occurrence {
+public:
+  explicit Occurrence(char *rec) : p_(rec) {}
+  char *data() const { return p_; }
+  std::string_view type() const { return {p_ + TYPE_AT, TYPE_LENGTH}; }
+  char letter() const { return p_[TYPE_AT]; }
+  bool untyped() const { return type() == std::string_view("        ", TYPE_LENGTH); }
+  // The type field of a name-table entry.
+  void takeType(const Slice &e) { std::memcpy(p_ + TYPE_AT, e.data() + TYPE_AT, TYPE_LENGTH); }
+  std::int32_t bits() const { return getI32(p_, NAMREC::JBITS.first); }
+  void setBits(std::int32_t b) { putI32(p_, NAMREC::JBITS.first, b); }
+
+private:
+  static constexpr std::size_t TYPE_AT = NAMREC::CTYLEN.first - 1;
+  static constexpr std::size_t TYPE_LENGTH = NAMREC::CTYLEN.len();
+  char *p_;
+};
+
+// An occurrence record takes the type field and usage word of its name's entry, so that the
+// sort brings all occurrences of one entry together.
+void alignRecord(Occurrence r) {
+  std::int32_t bits = r.bits();
+  int pos = 0;
+  bool byName = (bits & USFLD) == 0;
+  if (byName)
+    pos = foundEntries.entryFor(r.data());
+  else
+    pos = searchExact(std::string_view(r.data(), NAMREC::LENGTH));
+  if (pos <= 0 || r.untyped()) {
+    if (!byName) // else r is as it was: the search by name gave pos already
+      pos = foundEntries.entryFor(r.data());
+    if (pos <= 0)
+      return;
+    if (TABLES.CNAME(pos)(NAMREC::TYPE_LETTER) != '|')
+      r.takeType(TABLES.CNAME(pos));
+  } else {
+    r.takeType(TABLES.CNAME(pos));
+  }
+  Slice e = TABLES.CNAME(pos);
+  std::int32_t entryBits = bitsOf(e);
+  if (bits & USTRUC) {
+    if (r.type() != e.view(NAMREC::CTYLEN) && (entryBits & (UUNION | USFLD)) != 0)
+      r.takeType(e);
+  } else if (!(r.letter() == '|' && e(NAMREC::TYPE_LETTER) == '|' && bits == entryBits)) {
+    if (r.letter() == '|' || r.letter() == BLANK)
+      r.takeType(e);
+    if (bits != entryBits)
+      r.setBits(entryBits);
+  }
+}
+
+// Aligns every occurrence record: in place when the file is in memory, else each record read
+// into the work record and written back when it changed. Either way the work record ends as the
+// last record, aligned.
 void alignOccurrences() {
   Chars<52> &r = STATE.CWORK;
   foundEntries.newPass();
+  if (platform::inMemory(UNIT::VNME)) {
+    int n = KOUNT.IREC7 < platform::recordCount(UNIT::VNME) ? KOUNT.IREC7
+                                                            : platform::recordCount(UNIT::VNME);
+    QALDO_CHECK(platform::recordLength(UNIT::VNME) == NAMREC::LENGTH);
+    char *base = platform::records(UNIT::VNME);
+    for (int k = 1; k <= n; ++k)
+      alignRecord(Occurrence(base + static_cast<std::size_t>(k - 1) * NAMREC::LENGTH));
+    if (n >= 1)
+      std::memcpy(r.data(), base + static_cast<std::size_t>(n - 1) * NAMREC::LENGTH,
+                  NAMREC::LENGTH);
+    return;
+  }
   for (int k = 1; k <= KOUNT.IREC7; ++k) {
     if (platform::readDirect(UNIT::VNME, k, r.data()) != 0)
       continue;
     Chars<52> before = r;
-    std::int32_t bits = getI32(r, NAMREC::JBITS);
-    int pos = 0;
-    bool byName = (bits & USFLD) == 0;
-    if (byName)
-      pos = foundEntries.entryFor(r);
-    else
-      pos = searchExact(r.view());
-    if (pos <= 0 || r.sub(NAMREC::CTYLEN).isBlank()) {
-      if (!byName) // else r is as it was: the search by name gave pos already
-        pos = foundEntries.entryFor(r);
-      if (pos <= 0)
-        continue;
-      if (TABLES.CNAME(pos)(NAMREC::TYPE_LETTER) != '|')
-        r.sub(NAMREC::CTYLEN).assign(TABLES.CNAME(pos).view(NAMREC::CTYLEN));
-    } else {
-      r.sub(NAMREC::CTYLEN).assign(TABLES.CNAME(pos).view(NAMREC::CTYLEN));
-    }
-    Slice e = TABLES.CNAME(pos);
-    if (bits & USTRUC) {
-      if (r.view(NAMREC::CTYLEN) != e.view(NAMREC::CTYLEN) && (bitsOf(e) & (UUNION | USFLD)) != 0)
-        r.sub(NAMREC::CTYLEN).assign(e.view(NAMREC::CTYLEN));
-    } else if (!(r(NAMREC::TYPE_LETTER) == '|' && e(NAMREC::TYPE_LETTER) == '|' &&
-                 bits == bitsOf(e))) {
-      if (r(NAMREC::TYPE_LETTER) == '|' || r(NAMREC::TYPE_LETTER) == BLANK)
-        r.sub(NAMREC::CTYLEN).assign(e.view(NAMREC::CTYLEN));
-      if (bits != bitsOf(e))
-        putI32(r, NAMREC::JBITS, bitsOf(e));
-    }
+    alignRecord(Occurrence(r.data()));
     if (r.view() != before.view())
       platform::writeDirect(UNIT::VNME, k, r.data());
   }

@@ -4,6 +4,7 @@
 
 #include "common/units.hpp"
 #include "platform/platform.hpp"
+#include "platform/store-internal.hpp"
 #include "report/report.hpp"
 #include "tests/unit/report/report-fixture.hpp"
 
@@ -138,6 +139,45 @@ TEST_F(ReportDriver, SeveralEntriesOfOneNameEachKeepTheirOccurrences) {
                                              {"A", "R4", UOWNSRC, 2},
                                              {"B", "I4", UOWNSRC, 3},
                                              {"B", "I4", UOWNSRC, 4}}));
+}
+
+// The occurrence file is aligned in place while it is in memory and record by record once it
+// has moved to disk: the same records and the same listing either way.
+TEST_F(ReportDriver, OccurrencesAreAlignedAlikeInMemoryAndOnDisk) {
+  const std::vector<Occ> expected = {{"A", "I4", UOWNSRC | UARGMT, 1},
+                                     {"A", "I4", UOWNSRC | UARGMT, 6},
+                                     {"A", "R4", UOWNSRC, 2},
+                                     {"B", "I4", UOWNSRC, 3},
+                                     {"B", "I4", UOWNSRC, 4},
+                                     {"C", "|", UCBLK | UOWNSRC, 3},
+                                     {"D", "", UOWNSRC, 5},
+                                     {"F", "R4", USFLD | UUNION | UOWNSRC, 4}};
+  Lines listed[2];
+  for (bool moved : {false, true}) {
+    freshRow();
+    std::size_t memory = platform::sizes().workMemory;
+    platform::sizes().workMemory = moved ? 0 : memory;
+    name("A", "I4", UOWNSRC | UARGMT, 1);
+    name("A", "R4", UOWNSRC, 2);
+    name("B", "I4", UOWNSRC, 3);
+    name("C", "|", UCBLK | UOWNSRC, 3);
+    name("F", "I4", USFLD | UOWNSRC, 4);
+    name("F", "R4", USFLD | UUNION | UOWNSRC, 4);
+    occurrence("F", "R4", USFLD | UOWNSRC, 4);
+    occurrence("D", "", UOWNSRC, 5);
+    occurrence("C", "", UOWNSRC, 3);
+    occurrence("B", "R4", UOWNSRC, 4);
+    occurrence("A", "R4", UOWNSRC, 2);
+    occurrence("B", "I4", UOWNSRC, 3);
+    occurrence("A", "", UOWNSRC, 1);
+    occurrence("A", "", UOWNSRC, 6);
+    ASSERT_EQ(platform::inMemory(UNIT::VNME), !moved);
+    LIST();
+    platform::sizes().workMemory = memory;
+    EXPECT_EQ(occurrences(), expected) << (moved ? "on disk" : "in memory");
+    listed[moved] = listing();
+  }
+  EXPECT_EQ(listed[0], listed[1]);
 }
 
 TEST_F(ReportDriver, OneOccurrenceRecordKeepsWhatItWasWrittenWith) {

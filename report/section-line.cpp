@@ -37,6 +37,16 @@ void SectionLine::set(int col, char ch) {
 void SectionLine::isn(int col, std::int32_t v) {
   char field[6];
   formatInt(v, Slice(field, 6));
+  if (col >= 1 && col + 5 <= WIDTH) {
+    // The whole field on the line: its last character is a digit (or "*"), so the line reaches
+    // at least its last column.
+    for (int i = 0; i < 6; ++i)
+      if (field[i] != BLANK)
+        c_[col - 1 + i] = field[i];
+    if (col + 5 > len_)
+      len_ = col + 5;
+    return;
+  }
   for (int i = 0; i < 6; ++i)
     if (field[i] != BLANK)
       set(col + i, field[i]);

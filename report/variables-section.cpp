@@ -33,6 +33,12 @@ using namespace USAGE;
 
 std::int32_t bitsOf(const Slice &rec) { return getI32(rec, NAMREC::JBITS); }
 std::int32_t isnOf(const Slice &rec) { return unbiased(getI32(rec, NAMREC::IWORK)); }
+// Whether two name records have the same type field: eight bytes compared at once (the merge
+// compares them for every occurrence).
+bool sameType(const Slice &a, const Slice &b) {
+  constexpr auto at = static_cast<std::size_t>(NAMREC::CTYLEN.first - 1);
+  return std::memcmp(a.data() + at, b.data() + at, NAMREC::CTYLEN.len()) == 0;
+}
 
 // " ISN:" with a given ISN (not the current statement's), the text and a name in 32 columns.
 void messageForIsn(std::int32_t isn, std::string_view text, std::string_view name32) {
@@ -95,6 +101,39 @@ Entry E;
 // The first-line format of the entry printed last.
 Chars<42> entryFormat;
 
+// The occurrence record in hand, record WERK.K once it is read. While the file is in memory the
+// record is taken where it stands; else it is read into the work record. A record past the end
+// of the file leaves the one in hand, as a read past the end leaves the work record.
+class OccurrenceInHand {
+public:
+  void start() {
+    STATE.CWORK.blank();
+    held_ = STATE.CWORK.data();
+    base_ = platform::inMemory(UNIT::VNME) ? platform::records(UNIT::VNME) : nullptr;
+    count_ = base_ ? platform::recordCount(UNIT::VNME) : 0;
+    if (base_)
+      QALDO_CHECK(platform::recordLength(UNIT::VNME) == NAMREC::LENGTH);
+  }
+  void read(int k) {
+    if (!base_)
+      platform::readDirect(UNIT::VNME, k, STATE.CWORK.data());
+    else if (k >= 1 && k <= count_)
+      held_ = base_ + static_cast<std::size_t>(k - 1) * NAMREC::LENGTH;
+  }
+  Slice rec() const { return Slice(held_, NAMREC::LENGTH); }
+  // The work record holds the record in hand, as a reader's last read leaves it.
+  void finish() {
+    if (held_ != STATE.CWORK.data())
+      std::memcpy(STATE.CWORK.data(), held_, NAMREC::LENGTH);
+  }
+
+private:
+  char *base_ = nullptr;
+  char *held_ = nullptr;
+  int count_ = 0;
+};
+OccurrenceInHand occurrence;
+
 void startEntry(int pos) {
   E.pos = pos;
   E.bits = bitsOf(TABLES.CNAME(pos));
@@ -122,7 +161,7 @@ void collect() {
     plainMessage(line);
     return;
   }
-  std::int32_t isn = isnOf(STATE.CWORK);
+  std::int32_t isn = isnOf(occurrence.rec());
   if (E.havePrevious && isn == E.previousIsn) {
     E.recordCount -= 1;
     return;
@@ -136,8 +175,8 @@ void collect() {
 bool unreferenced() {
   Slice e = E.rec();
   std::int32_t isn = isnOf(e);
-  if (E.collected || (E.bits & (UENTRY | USUBR | UFUNC)) != 0 ||
-      STATE.CWORK.view(NAMREC::CTYLEN) != e.view(NAMREC::CTYLEN) || isn <= 0)
+  if (E.collected || (E.bits & (UENTRY | USUBR | UFUNC)) != 0 || !sameType(occurrence.rec(), e) ||
+      isn <= 0)
     return false;
   messageForIsn(isn, NOT_REFERENCED, e.view(NAMREC::NAME));
   return true;
@@ -146,7 +185,7 @@ bool unreferenced() {
 // An occurrence of a name that belongs to no listed entry, met while a STRUCTURE field or name is
 // being listed.
 void undefinedCheck() {
-  Chars<52> &r = STATE.CWORK;
+  const Slice r = occurrence.rec();
   std::string_view typed = "ABCDEILR";
   if (typed.find(r(NAMREC::TYPE_LETTER)) != std::string_view::npos)
     return;
@@ -155,23 +194,24 @@ void undefinedCheck() {
   int iret = searchName(r.view());
   if (iret > 0 && (bitsOf(TABLES.CNAME(iret)) & UCBLK) != 0)
     return;
-  messageForIsn(isnOf(r.all()), NOT_DEFINED, r.view(NAMREC::NAME));
+  messageForIsn(isnOf(r), NOT_DEFINED, r.view(NAMREC::NAME));
 }
 
 // Merges the occurrence records of the entry; returns false when the entry is not to be listed.
 bool mergeOccurrences() {
-  Chars<52> &r = STATE.CWORK;
   Slice e = E.rec();
   bool structEntry = (E.bits & (USFLD | USTRUC)) != 0;
-  if (r.view(NAMREC::NAME) == e.view(NAMREC::NAME))
-    E.addIsn(isnOf(r.all()));
+  if (occurrence.rec().view(NAMREC::NAME) == e.view(NAMREC::NAME))
+    E.addIsn(isnOf(occurrence.rec()));
   for (;;) {
-    platform::readDirect(UNIT::VNME, WERK.K, r.data());
-    int order = compareFields(r.view(NAMREC::NAME), e.view(NAMREC::NAME));
+    occurrence.read(WERK.K);
+    const Slice r = occurrence.rec();
+    // Names of equal length: their bytes decide, as for any two fields.
+    int order = compareBytes(r.data(), e.data(), static_cast<std::size_t>(NAMREC::NAME.len()));
     if (order == 0) {
       // References of a FUNCTION may carry other type fields; anything else of another type
       // field belongs to the next entry of the name.
-      if (r.view(NAMREC::CTYLEN) != e.view(NAMREC::CTYLEN) && (E.bits & UFUNC) == 0)
+      if (!sameType(r, e) && (E.bits & UFUNC) == 0)
         return true;
       collect();
     } else if (order > 0) {
@@ -371,9 +411,9 @@ void VFMTC(int &II, int IVCNT, Chars<42> &CFMT1, int J, std::int16_t &I2WK1) {
 void PRINTV() {
   NUPAGE(7);
   writeHeadingBlock();
-  STATE.CWORK.blank();
+  occurrence.start();
   WERK.K = 1;
-  platform::readDirect(UNIT::VNME, 1, STATE.CWORK.data());
+  occurrence.read(1);
   for (int pos = 1; pos <= KOUNT.INAME; ++pos) {
     Slice e = TABLES.CNAME(pos);
     // Literal pseudo-names and names seen only in INCLUDE files are not listed.
@@ -389,4 +429,5 @@ void PRINTV() {
     if (WERK.K > KOUNT.IREC7)
       break;
   }
+  occurrence.finish();
 }

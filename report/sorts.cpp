@@ -231,8 +231,12 @@ struct RecordIndex {
   // Sorts slots[lo, hi) by the records' key words from word d on: by word d, then each run of
   // one word d by the words after it. A run already in order (often: the blank words of short
   // names, ISNs written in order) is only read; one whose word d is the same throughout (in
-  // order, with equal first and last words) goes on to the next word at once.
+  // order, with equal first and last words) goes on to the next word at once. Slots of one word
+  // are ordered by record number, so that a run keeps the file's order: the records of one name
+  // and type field, written in ISN order, then need no sort at their last word.
   void sortFrom(int lo, int hi, std::size_t d) {
+    if (inOrderFrom(lo, hi, d))
+      return;
     bool ordered = true;
     for (;; ++d) {
       std::uint64_t previous = keyOf(slots[lo].record)[d];
@@ -248,7 +252,9 @@ struct RecordIndex {
         break;
     }
     if (!ordered)
-      std::sort(slots + lo, slots + hi, byWord);
+      std::sort(slots + lo, slots + hi, [](const Slot &a, const Slot &b) {
+        return a.word < b.word || (a.word == b.word && a.record < b.record);
+      });
     if (d + 1 == words)
       return;
     for (int a = lo; a < hi;) {
@@ -260,7 +266,19 @@ struct RecordIndex {
       a = b;
     }
   }
-  static bool byWord(const Slot &a, const Slot &b) { return a.word < b.word; }
+  // Whether slots[lo, hi) are in order of their key words from word d on; the comparison of
+  // two neighbours stops at their first differing word.
+  bool inOrderFrom(int lo, int hi, std::size_t d) const {
+    for (int i = lo + 1; i < hi; ++i) {
+      const std::uint64_t *a = keyOf(slots[i - 1].record), *b = keyOf(slots[i].record);
+      std::size_t w = d;
+      while (w < words && a[w] == b[w])
+        ++w;
+      if (w < words && a[w] > b[w])
+        return false;
+    }
+    return true;
+  }
   // A quicker sort of the record numbers, kept only when every two records of equal keys are
   // equal in the bytes that move: then any order of the keys gives the file the heap sort gives
   // it. Needs every key laid out. False when the heap sort must run: e then holds the records

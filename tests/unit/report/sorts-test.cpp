@@ -2,6 +2,7 @@
 // for files in memory and files on disk.
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <span>
 #include <string>
 #include <tuple>
@@ -590,4 +591,136 @@ TEST_F(SortsOnDisk, ASortOverManyRunsKeepsTheHeapSortsOrderOfEqualKeys) {
     EXPECT_EQ(records(7), inMemory) << c.name;
     EXPECT_EQ(store.listing(), "MESS.LST\n") << c.name; // no scratch file stays
   }
+}
+
+namespace {
+// The heap sort as the listing's order of equal keys follows from it, written plainly over a
+// list of records: the model the sorts in memory are held to.
+template <typename Before> void modelHeapSort(Strings &a, Before before) {
+  int n = static_cast<int>(a.size());
+  if (n < 2)
+    return;
+  auto at = [&](int k) -> std::string & { return a[static_cast<std::size_t>(k - 1)]; };
+  int l = n / 2 + 1, r = n;
+  for (;;) {
+    std::string t;
+    if (l > 1) {
+      t = at(--l);
+    } else {
+      t = at(r);
+      at(r) = at(1);
+      if (--r == 1) {
+        at(1) = t;
+        return;
+      }
+    }
+    int i = l, j = 2 * l;
+    while (j <= r) {
+      if (j < r && before(at(j), at(j + 1)))
+        ++j;
+      if (before(t, at(j))) {
+        at(i) = at(j);
+        i = j;
+        j = 2 * j;
+      } else {
+        j = r + 1;
+      }
+    }
+    at(i) = t;
+  }
+}
+
+// Strictly before on keys of type "C" or "I" (start, length, type), each ascending or descending.
+struct ModelKey {
+  int start, length;
+  char type;
+  bool descending;
+};
+bool modelBefore(const std::vector<ModelKey> &keys, const std::string &x, const std::string &y) {
+  for (const ModelKey &k : keys) {
+    int c = 0;
+    if (k.type == 'I') {
+      std::int32_t u = getI32(x.data(), k.start), v = getI32(y.data(), k.start);
+      c = u < v ? -1 : (u > v ? 1 : 0);
+    } else {
+      for (int i = 0; i < k.length && c == 0; ++i) {
+        auto a = static_cast<unsigned char>(x[static_cast<std::size_t>(k.start - 1 + i)]);
+        auto b = static_cast<unsigned char>(y[static_cast<std::size_t>(k.start - 1 + i)]);
+        c = a < b ? -1 : (a > b ? 1 : 0);
+      }
+    }
+    if (c != 0)
+      return k.descending ? c > 0 : c < 0;
+  }
+  return false;
+}
+} // namespace
+
+TEST_F(Sorts, RandomFilesOfManyEqualKeysComeOutAsTheHeapSortLeavesThem) {
+  // Files of 3 to 3000 records drawn from a few names, type fields and numbers, so that most
+  // keys repeat many times. With tails, records of equal keys differ, and their order is the
+  // heap sort's own; without, equal keys mean equal records. Rows: the occurrence records (a
+  // 32-byte name, an 8-byte type field, an integer), the label records (two integers), the
+  // literals (an integer, a text, an integer), keys of lengths that fill no word, descending
+  // keys.
+  struct Layout {
+    const char *name;
+    std::vector<ModelKey> keys;
+    int length; // of a record; a tail after the keys, when drawn, fills the rest
+  } layouts[] = {
+      {"occurrences", {{1, 32, 'C', false}, {37, 8, 'C', false}, {33, 4, 'I', false}}, 52},
+      {"labels", {{1, 4, 'I', false}, {5, 4, 'I', false}}, 12},
+      {"literals", {{1, 4, 'I', false}, {5, 16, 'C', false}, {21, 4, 'I', false}}, 28},
+      {"odd lengths", {{3, 5, 'C', false}, {9, 4, 'I', false}, {13, 3, 'C', false}}, 20},
+      {"descending", {{1, 8, 'C', true}, {9, 4, 'I', false}, {13, 4, 'I', true}}, 20},
+  };
+  const char *names[] = {"A", "B", "X", "ABCDEFGHIJ", "ABCDEFGHIK", "ZZ"};
+  std::mt19937 random(1803);
+  for (const Layout &layout : layouts)
+    for (int round = 0; round < 24; ++round) {
+      int n = round < 8 ? 3 + round : static_cast<int>(random() % 3000) + 3;
+      bool tails = round % 2 == 0;
+      Strings in;
+      for (int k = 0; k < n; ++k) {
+        std::string r(static_cast<std::size_t>(layout.length), ' ');
+        for (const ModelKey &key : layout.keys) {
+          if (key.type == 'I') {
+            putI32(r.data(), key.start, static_cast<std::int32_t>(random() % 5) - 2);
+          } else {
+            std::string text = names[random() % 6];
+            text.resize(static_cast<std::size_t>(key.length), ' ');
+            r.replace(static_cast<std::size_t>(key.start - 1), text.size(), text);
+          }
+        }
+        if (tails) // the last four bytes tell the records apart
+          putI32(r.data(), layout.length - 3, k);
+        in.push_back(r);
+      }
+      // Tails sit outside every key: only the keys and the tail's bytes differ.
+      for (const ModelKey &key : layout.keys)
+        ASSERT_LE(key.start - 1 + (key.type == 'I' ? 4 : key.length), layout.length - 4);
+      Strings want = in;
+      modelHeapSort(want, [&](const std::string &x, const std::string &y) {
+        return modelBefore(layout.keys, x, y);
+      });
+      std::vector<std::tuple<int, int, char>> ks;
+      for (const ModelKey &key : layout.keys)
+        ks.emplace_back(key.start, key.length, key.type);
+      auto setKeys = [&] {
+        keys(ks);
+        for (std::size_t k = 0; k < layout.keys.size(); ++k)
+          PDATA.LASC(static_cast<int>(k) + 1) = layout.keys[k].descending;
+      };
+      pf::forgetAll();
+      file(7, in);
+      setKeys();
+      std::span<const std::int32_t> order = sortedOrder(7, n, static_cast<int>(ks.size()));
+      Strings ordered;
+      for (std::int32_t r : order)
+        ordered.push_back(in.at(static_cast<std::size_t>(r - 1)));
+      EXPECT_EQ(ordered, want) << layout.name << ", round " << round << ": the order given";
+      setKeys();
+      DSORT(7, layout.length, n, static_cast<int>(ks.size()));
+      EXPECT_EQ(records(7), want) << layout.name << ", round " << round << ": the file";
+    }
 }

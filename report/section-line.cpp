@@ -35,18 +35,23 @@ void SectionLine::set(int col, char ch) {
 }
 
 void SectionLine::isn(int col, std::int32_t v) {
-  char field[6];
-  formatInt(v, Slice(field, 6));
-  if (col >= 1 && col + 5 <= WIDTH) {
-    // The whole field on the line: its last character is a digit (or "*"), so the line reaches
-    // at least its last column.
-    for (int i = 0; i < 6; ++i)
-      if (field[i] != BLANK)
-        c_[col - 1 + i] = field[i];
+  if (v >= 0 && v <= 999999 && col >= 1 && col + 5 <= WIDTH) {
+    // The common case, a statement number wholly on the line: its digits written from the
+    // right, the columns of its leading blanks left as they are. The last column is a digit,
+    // so the line reaches at least that far.
+    int p = col + 5;
+    auto u = static_cast<std::uint32_t>(v);
+    do {
+      c_[p - 1] = static_cast<char>('0' + u % 10);
+      u /= 10;
+      --p;
+    } while (u != 0);
     if (col + 5 > len_)
       len_ = col + 5;
     return;
   }
+  char field[6];
+  formatInt(v, Slice(field, 6));
   for (int i = 0; i < 6; ++i)
     if (field[i] != BLANK)
       set(col + i, field[i]);

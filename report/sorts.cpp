@@ -126,7 +126,8 @@ struct RecordIndex {
   };
   static constexpr std::size_t MOST_WORDS = MOST_BYTES / 8 + 1;
   WordSource sources[MOST_WORDS];
-  bool direct; // every word has a source
+  bool direct;           // every word has a source
+  std::size_t textWords; // the sources of the first words that are text
 
   void planWords() {
     direct = complete;
@@ -156,6 +157,9 @@ struct RecordIndex {
       }
     }
     direct = direct && n == length && w == words;
+    textWords = 0;
+    while (direct && textWords < words && sources[textWords].kind == WordSource::TEXT)
+      ++textWords;
   }
   // An integer key's four laid-out bytes, most significant first, as a number.
   static std::uint32_t integerKey(const char *p, bool descending) {
@@ -165,7 +169,14 @@ struct RecordIndex {
   void layOutDirect(int k) {
     const char *rec = file->at(k);
     std::uint64_t *w = layout + static_cast<std::size_t>(k - 1) * words;
-    for (std::size_t i = 0; i < words; ++i) {
+    // The text words first, without asking each for its kind (most keys start with a name).
+    std::size_t i = 0;
+    for (; i < textWords; ++i) {
+      std::uint64_t v;
+      std::memcpy(&v, rec + sources[i].at, 8);
+      w[i] = __builtin_bswap64(v) ^ sources[i].flip;
+    }
+    for (; i < words; ++i) {
       const WordSource &s = sources[i];
       std::uint64_t v = 0;
       if (s.kind == WordSource::TEXT) {
@@ -225,8 +236,12 @@ struct RecordIndex {
   bool before(int j, int k) const { return precedes(e[j - 1], e[k - 1]); }
   bool heldBefore(int j) const { return precedes(held, e[j - 1]); }
 
+  // Needs words >= 1. Neighbours in key order mostly differ in their last word only (the ISNs
+  // of one name): it is compared first.
   bool sameKeys(int x, int y) const {
-    return std::memcmp(keyOf(x), keyOf(y), words * sizeof(std::uint64_t)) == 0;
+    const std::uint64_t *a = keyOf(x), *b = keyOf(y);
+    return a[words - 1] == b[words - 1] &&
+           std::memcmp(a, b, (words - 1) * sizeof(std::uint64_t)) == 0;
   }
   // Sorts slots[lo, hi) by the records' key words from word d on: by word d, then each run of
   // one word d by the words after it. A run already in order (often: the blank words of short

@@ -1,6 +1,6 @@
-// DSORT, CFIELD, CMFLD, MSORT, MISRT1, MISORT, MFSORT: one heap sort over five kinds of item.
+// DSORT, CFIELD, CMFLD, MSORT, MISRT1, MISORT, MFSORT: one heap sort over four kinds of item.
 // The sort is not stable; the order in which it leaves equal items shows in the listing, so its
-// steps are kept exactly.
+// steps are kept exactly, or its result where a quicker sort must give the same.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -395,33 +395,6 @@ struct IntList {
   bool heldBefore(int j) const { return held < v[j - 1]; }
 };
 
-// Column k of a two-row table: words (1, k) and (2, k).
-struct IntPairs {
-  std::int32_t *v;
-  std::size_t rows; // JDIM, the leading dimension
-  std::int32_t held1 = 0, held2 = 0;
-  std::int32_t &w(int r, int k) {
-    return v[static_cast<std::size_t>(k - 1) * rows + static_cast<std::size_t>(r - 1)];
-  }
-  static bool precedes(std::int32_t a1, std::int32_t a2, std::int32_t b1, std::int32_t b2) {
-    return a1 < b1 || (a1 == b1 && a2 < b2);
-  }
-  void hold(int k) {
-    held1 = w(1, k);
-    held2 = w(2, k);
-  }
-  void move(int i, int j) {
-    w(1, i) = w(1, j);
-    w(2, i) = w(2, j);
-  }
-  void place(int i) {
-    w(1, i) = held1;
-    w(2, i) = held2;
-  }
-  bool before(int j, int k) { return precedes(w(1, j), w(2, j), w(1, k), w(2, k)); }
-  bool heldBefore(int j) { return precedes(held1, held2, w(1, j), w(2, j)); }
-};
-
 struct RealsWithCompanion {
   double *f;
   std::int32_t *c;
@@ -637,10 +610,29 @@ void MISRT1(std::int32_t *IV, int INAME, int IDIMV) {
   heapSort(INAME < IDIMV ? INAME : IDIMV, items);
 }
 
+// Both words of a column are its key and only they move: columns of equal keys are equal, so
+// any sort leaves the table as the heap sort leaves it. Each column is sorted as one number, its
+// words with their sign bits flipped, the first the more significant.
 void MISORT(std::int32_t *IV, int INAME, int JDIM, int IDIMV) {
-  QALDO_CHECK(JDIM >= 2);
-  IntPairs items{IV, static_cast<std::size_t>(JDIM)};
-  heapSort(INAME < IDIMV ? INAME : IDIMV, items);
+  constexpr int MOST_COLUMNS = CAP::INTCONSTS; // the largest table sorted so
+  static_assert(MOST_COLUMNS >= CAP::LABELS);
+  static std::uint64_t packed[MOST_COLUMNS];
+  int n = INAME < IDIMV ? INAME : IDIMV;
+  QALDO_CHECK(JDIM >= 2 && n <= MOST_COLUMNS);
+  auto column = [&](int k) {
+    return IV + static_cast<std::size_t>(k) * static_cast<std::size_t>(JDIM);
+  };
+  for (int k = 0; k < n; ++k) {
+    auto first = static_cast<std::uint32_t>(column(k)[0]) ^ 0x80000000u;
+    auto second = static_cast<std::uint32_t>(column(k)[1]) ^ 0x80000000u;
+    packed[k] = static_cast<std::uint64_t>(first) << 32 | second;
+  }
+  std::sort(packed, packed + (n > 0 ? n : 0));
+  for (int k = 0; k < n; ++k) {
+    column(k)[0] =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(packed[k] >> 32) ^ 0x80000000u);
+    column(k)[1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(packed[k]) ^ 0x80000000u);
+  }
 }
 
 void MFSORT(double *FV, std::int32_t *IV, int INAME, int JDIM) {

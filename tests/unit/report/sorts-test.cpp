@@ -2,6 +2,7 @@
 // for files in memory and files on disk.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <span>
 #include <string>
@@ -722,5 +723,49 @@ TEST_F(Sorts, RandomFilesOfManyEqualKeysComeOutAsTheHeapSortLeavesThem) {
       setKeys();
       DSORT(7, layout.length, n, static_cast<int>(ks.size()));
       EXPECT_EQ(records(7), want) << layout.name << ", round " << round << ": the file";
+    }
+}
+
+TEST_F(Sorts, RandomPairTablesComeOutAsTheHeapSortLeavesThem) {
+  // Tables of up to 2000 columns (the largest the listing sorts) of few distinct words, the
+  // extremes among them, in tables of two rows and of three (the third row stays), against the
+  // heap sort over the columns as two integer keys.
+  const std::int32_t words[] = {0,
+                                1,
+                                -1,
+                                7,
+                                std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max()};
+  const std::vector<ModelKey> both = {{1, 4, 'I', false}, {5, 4, 'I', false}};
+  std::mt19937 random(2000);
+  for (int rows : {2, 3})
+    for (int round = 0; round < 20; ++round) {
+      int n = round < 6 ? round : static_cast<int>(random() % 2000) + 1;
+      std::vector<std::int32_t> table(static_cast<std::size_t>(rows) * 2001, 55);
+      Strings columns;
+      for (int k = 0; k < n; ++k) {
+        std::string c(8, ' ');
+        for (int r = 0; r < 2; ++r) {
+          std::int32_t w = words[random() % 6];
+          table[static_cast<std::size_t>(k * rows + r)] = w;
+          putI32(c.data(), 1 + 4 * r, w);
+        }
+        if (rows == 3)
+          table[static_cast<std::size_t>(k * rows + 2)] = k;
+        columns.push_back(c);
+      }
+      modelHeapSort(columns, [&](const std::string &x, const std::string &y) {
+        return modelBefore(both, x, y);
+      });
+      MISORT(table.data(), n, rows, 2000);
+      for (int k = 0; k < n; ++k) {
+        const std::string &c = columns[static_cast<std::size_t>(k)];
+        ASSERT_EQ(table[static_cast<std::size_t>(k * rows)], getI32(c.data(), 1)) << k;
+        ASSERT_EQ(table[static_cast<std::size_t>(k * rows + 1)], getI32(c.data(), 5)) << k;
+        if (rows == 3) {
+          ASSERT_EQ(table[static_cast<std::size_t>(k * rows + 2)], k) << "the third row moved";
+        }
+      }
+      EXPECT_EQ(table[static_cast<std::size_t>(n * rows)], 55) << "past the columns sorted";
     }
 }

@@ -155,18 +155,15 @@ void alignRecord(Occurrence r) {
     pos = foundEntries.entryFor(r.data());
   else
     pos = searchExact(std::string_view(r.data(), NAMREC::LENGTH));
-  if (pos <= 0 || r.untyped()) {
-    if (!byName) // else r is as it was: the search by name gave pos already
-      pos = foundEntries.entryFor(r.data());
-    if (pos <= 0)
-      return;
-    if (TABLES.CNAME(pos)(NAMREC::TYPE_LETTER) != '|')
-      r.takeType(TABLES.CNAME(pos));
-  } else {
-    r.takeType(TABLES.CNAME(pos));
-  }
-  Slice e = TABLES.CNAME(pos);
-  std::int32_t entryBits = bitsOf(e);
+  bool searchedAgain = pos <= 0 || r.untyped();
+  if (searchedAgain && !byName) // else r is as it was: the search by name gave pos already
+    pos = foundEntries.entryFor(r.data());
+  if (pos <= 0)
+    return;
+  const Slice e = TABLES.CNAME(pos);
+  if (!searchedAgain || e(NAMREC::TYPE_LETTER) != '|')
+    r.takeType(e);
+  const std::int32_t entryBits = getI32(e.data(), NAMREC::JBITS.first);
   if (bits & USTRUC) {
     if (r.type() != e.view(NAMREC::CTYLEN) && (entryBits & (UUNION | USFLD)) != 0)
       r.takeType(e);

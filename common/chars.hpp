@@ -71,30 +71,30 @@ inline int blankFrom(const char *p, int n) {
 class Slice {
 public:
   Slice() = default;
-  Slice(char *p, int n) : p_(p), n_(n) { QALDO_CHECK(n >= 0); }
+  QALDO_ACCESSOR Slice(char *p, int n) : p_(p), n_(n) { QALDO_CHECK(n >= 0); }
 
   int len() const { return n_; }
   char *data() { return p_; }
   const char *data() const { return p_; }
 
-  char &operator()(int i) {
+  QALDO_ACCESSOR char &operator()(int i) {
     QALDO_CHECK(i >= 1 && i <= n_);
     return p_[i - 1];
   }
-  char operator()(int i) const {
+  QALDO_ACCESSOR char operator()(int i) const {
     QALDO_CHECK(i >= 1 && i <= n_);
     return p_[i - 1];
   }
   // Lenient read: any position outside 1..len reads as a blank.
   char peek(int i) const { return (i >= 1 && i <= n_) ? p_[i - 1] : BLANK; }
 
-  Slice sub(int first, int last) {
+  QALDO_ACCESSOR Slice sub(int first, int last) {
     QALDO_CHECK(first >= 1 && last <= n_ && first <= last + 1);
     return Slice(p_ + (first - 1), last - first + 1);
   }
   Slice sub(Field f) { return sub(f.first, f.last); }
   std::string_view view() const { return {p_, static_cast<std::size_t>(n_)}; }
-  std::string_view view(int first, int last) const {
+  QALDO_ACCESSOR std::string_view view(int first, int last) const {
     QALDO_CHECK(first >= 1 && last <= n_ && first <= last + 1);
     return {p_ + (first - 1), static_cast<std::size_t>(last - first + 1)};
   }
@@ -144,11 +144,11 @@ public:
   char *data() { return c_; }
   const char *data() const { return c_; }
 
-  char &operator()(int i) {
+  QALDO_ACCESSOR char &operator()(int i) {
     QALDO_CHECK(i >= 1 && i <= N);
     return c_[i - 1];
   }
-  char operator()(int i) const {
+  QALDO_ACCESSOR char operator()(int i) const {
     QALDO_CHECK(i >= 1 && i <= N);
     return c_[i - 1];
   }
@@ -158,7 +158,7 @@ public:
   Slice sub(int first, int last) { return all().sub(first, last); }
   Slice sub(Field f) { return all().sub(f); }
   std::string_view view() const { return {c_, static_cast<std::size_t>(N)}; }
-  std::string_view view(int first, int last) const {
+  QALDO_ACCESSOR std::string_view view(int first, int last) const {
     QALDO_CHECK(first >= 1 && last <= N && first <= last + 1);
     return {c_ + (first - 1), static_cast<std::size_t>(last - first + 1)};
   }
@@ -187,11 +187,11 @@ public:
   struct Unset {};
   explicit CharTable(Unset) {}
 
-  Slice operator()(int i) {
+  QALDO_ACCESSOR Slice operator()(int i) {
     QALDO_CHECK(i >= 1 && i <= Rows);
     return Slice(c_ + static_cast<std::size_t>(i - 1) * Len, Len);
   }
-  std::string_view view(int i) const {
+  QALDO_ACCESSOR std::string_view view(int i) const {
     QALDO_CHECK(i >= 1 && i <= Rows);
     return {c_ + static_cast<std::size_t>(i - 1) * Len, static_cast<std::size_t>(Len)};
   }

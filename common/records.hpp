@@ -24,14 +24,14 @@ constexpr std::string_view fieldOf(std::string_view rec, Field f) {
 }
 
 // Little-endian 4-byte signed integer at byte position pos (1-based) of a record.
-inline std::int32_t getI32(const char *rec, int pos) {
+QALDO_ACCESSOR std::int32_t getI32(const char *rec, int pos) {
   const auto *b = reinterpret_cast<const unsigned char *>(rec + pos - 1);
   std::uint32_t u = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
                     (static_cast<std::uint32_t>(b[2]) << 16) |
                     (static_cast<std::uint32_t>(b[3]) << 24);
   return static_cast<std::int32_t>(u);
 }
-inline void putI32(char *rec, int pos, std::int32_t v) {
+QALDO_ACCESSOR void putI32(char *rec, int pos, std::int32_t v) {
   auto u = static_cast<std::uint32_t>(v);
   auto *b = reinterpret_cast<unsigned char *>(rec + pos - 1);
   b[0] = static_cast<unsigned char>(u & 0xFF);
@@ -40,19 +40,19 @@ inline void putI32(char *rec, int pos, std::int32_t v) {
   b[3] = static_cast<unsigned char>((u >> 24) & 0xFF);
 }
 // Checked forms on fields and slices.
-inline std::int32_t getI32(const Slice &rec, Field f) {
+QALDO_ACCESSOR std::int32_t getI32(const Slice &rec, Field f) {
   QALDO_CHECK(f.len() == 4 && f.first >= 1 && f.last <= rec.len());
   return getI32(rec.data(), f.first);
 }
-inline void putI32(Slice rec, Field f, std::int32_t v) {
+QALDO_ACCESSOR void putI32(Slice rec, Field f, std::int32_t v) {
   QALDO_CHECK(f.len() == 4 && f.first >= 1 && f.last <= rec.len());
   putI32(rec.data(), f.first, v);
 }
-template <int N> std::int32_t getI32(const Chars<N> &rec, Field f) {
+template <int N> QALDO_ACCESSOR std::int32_t getI32(const Chars<N> &rec, Field f) {
   QALDO_CHECK(f.len() == 4 && f.first >= 1 && f.last <= N);
   return getI32(rec.data(), f.first);
 }
-template <int N> void putI32(Chars<N> &rec, Field f, std::int32_t v) {
+template <int N> QALDO_ACCESSOR void putI32(Chars<N> &rec, Field f, std::int32_t v) {
   QALDO_CHECK(f.len() == 4 && f.first >= 1 && f.last <= N);
   putI32(rec.data(), f.first, v);
 }

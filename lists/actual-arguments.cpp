@@ -257,12 +257,17 @@ void subscriptList(Activation &a, int i, int first, int last, int open, int clos
     argumentMessage(i, SUBSCRIPT_NOT_INTEGER);
     return;
   }
-  int e = searchName(name.view());
-  bool exempt = t(first) == '%' || intrinsicPosition(name.view()) > 0 ||
-                (e > 0 && (getI32(TABLES.CNAME(e), NAMREC::JBITS) & UFUNC)) || isMacro(name.view());
+  // Whether the name is exempt from the dimension checks; asked only where a check fails, the
+  // searches it takes having no effect.
+  auto exempt = [&] {
+    if (t(first) == '%' || intrinsicPosition(name.view()) > 0)
+      return true;
+    int e = searchName(name.view());
+    return (e > 0 && (getI32(TABLES.CNAME(e), NAMREC::JBITS) & UFUNC)) || isMacro(name.view());
+  };
   int d = searchDimension(name.view());
   if (d <= 0) {
-    if (!exempt)
+    if (!exempt())
       isnMessage(NOT_DIMENSIONED, name.view());
   } else {
     int commas = 0;
@@ -278,7 +283,7 @@ void subscriptList(Activation &a, int i, int first, int last, int open, int clos
         deeper = true;
     }
     std::int32_t dimensions = getI32(TABLES.CDIM(d), DIMREC::NDIM);
-    if (commas + 1 != dimensions && !deeper && !exempt)
+    if (commas + 1 != dimensions && !deeper && !exempt())
       isnMessage(DIMENSION_MISMATCH, name.view());
   }
   int from = open + 1;

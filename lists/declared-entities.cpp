@@ -12,6 +12,7 @@
 #include "statements/statements.hpp" // up: STMT29, for the FUNCTION statement of a type statement
 
 #include <cstdint>
+#include <optional>
 
 #include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
@@ -178,30 +179,36 @@ void settleNameEnd(Entity &e) {
 // The type the entity declares, in CWORK: the statement's letter with the entity's own length or
 // the statement's. With LFORCE the declaration retypes the name's entry; without it the name
 // takes its entry's type, or for a new name the implicit type, which the caller then receives.
-void declaredType(Entity &e) {
+// The entries of the name found on the way are given back while they still hold: no entry was
+// retyped since, for a type that begins with "|" could make an entry a block's (see isBlock).
+std::optional<Entries> declaredType(Entity &e) {
   std::string_view length = e.ownLength ? e.CLEN.view() : e.saved.view();
   if (type()(1) != BLANK) {
     type()(1) = e.CTYPED(1);
     if (e.ownLength)
       lengthText().assign(length);
-    return;
+    return std::nullopt;
   }
   if (e.CTYPED(1) != BLANK) {
     type()(1) = e.CTYPED(1);
     lengthText().assign(length);
   }
   int x = 0;
+  std::optional<Entries> found;
   if (LOGIC.LSTRUC) {
     x = searchExact(STATE.CWORK.view());
     x = x > 0 ? x : 0;
   } else {
-    x = entriesOfName().variable;
+    found = entriesOfName();
+    x = found->variable;
   }
   if (x > 0 && !isField(x)) {
-    if (LOGIC.LFORCE)
+    if (LOGIC.LFORCE) {
       entryType(x).assign(type().view());
-    else if (!e.dimensioned)
+      found.reset();
+    } else if (!e.dimensioned) {
       type().assign(entryType(x).view());
+    }
   }
   if (x == 0 && type()(1) == BLANK) {
     if (!e.dimensioned)
@@ -209,6 +216,7 @@ void declaredType(Entity &e) {
     e.CTYPED(1) = type()(1);
     e.CLEN.assign(lengthText().view());
   }
+  return found;
 }
 
 // A RECORD variable takes the size of its structure; every other name the statement's letter.
@@ -241,7 +249,7 @@ bool recordName(Entity &e) {
   STATE.CWORK.sub(NAMREC::NAME).assign(STATE.CSTMT.view(e.nameStart, e.nameStart + kept - 1));
   putI32(STATE.CWORK, NAMREC::IVCNT, length);
   putI32(STATE.CWORK, NAMREC::IWORK, biased(KOUNT.ISN));
-  declaredType(e);
+  std::optional<Entries> known = declaredType(e);
   if (e.CLEN.isBlank() && e.CTYPED(1) == 'C')
     e.CLEN.assign("1");
   if (lengthText().isBlank())
@@ -256,7 +264,9 @@ bool recordName(Entity &e) {
   }
   recordOrLetter(e);
 
-  Entries en = entriesOfName();
+  // Neither the name nor the table has changed since declaredType, nor has an entry been retyped
+  // unless it said so: its search still holds.
+  Entries en = known ? *known : entriesOfName();
   int x = en.variable;
   if (type().view().substr(0, 4) == "C(*)") {
     // An assumed length: a known name's entry is retyped, and no occurrence is written for it.
@@ -276,12 +286,13 @@ bool recordName(Entity &e) {
         setBits(LOGIC.LSTRUC ? USFLD : 0);
       if (x == 0 && !e.dimensioned)
         addBits(UOWNSRC);
-      if (x > 0 && !isField(x) && LOGIC.LFORCE && entryType(x).view() != type().view())
+      if (x > 0 && !isField(x) && LOGIC.LFORCE && entryType(x).view() != type().view()) {
         entryType(x).assign(type().view());
+        en = entriesOfName(); // the retyped entry may now be a block's
+      }
     }
     if (!LOGIC.LINCL)
       addBits(UOWNSRC);
-    en = entriesOfName();
     x = en.variable;
     if (x > 0) {
       std::string_view et = entryType(x).view();

@@ -259,6 +259,21 @@ TEST_F(ActualArguments, WhatEachArgumentBecomes) {
        "G(1)",
        "G|R4|33920|1",
        {}},
+      // The exemptions hold against a dimension of another count as well as against none.
+      {"dimensioned macro name with another count",
+       [this] { putDimensioned("HWNDFROMMP"); },
+       "HWNDFROMMP(1,2)",
+       "HWNDFROMMP|R4|32896|10",
+       {}},
+      {"dimensioned known function with another count",
+       [this] {
+         putDimensioned("G");
+         putName("G", "R4", 0x8000 | 0x400);
+       },
+       "G(1,2)",
+       "G|R4|33920|1",
+       {}},
+      {"intrinsic function reference", nullptr, "SQRT(X)", "SQRT|R?|99456|4", {}},
       {"subscript list with an operator marker",
        [this] { putDimensioned("B"); },
        "B(X\xCDY)",

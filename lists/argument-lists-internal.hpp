@@ -53,13 +53,11 @@ inline void takeArgument(Activation &a, Slice t, int i) {
   int from = i == 1 ? a.open + 1 : a.delim[i - 1] + 1;
   int to = a.delim[i] - 1;
   int n = to >= from ? to - from + 1 : 0;
-  a.text.blank();
   if (n > ARGUMENT_TEXT) {
     isnMessage(TOO_LONG);
     n = ARGUMENT_TEXT;
   }
-  if (n > 0)
-    a.text.sub(1, n).assign(t.view(from, from + n - 1));
+  a.text.assign(n > 0 ? t.view(from, from + n - 1) : std::string_view()); // blank-padded
   a.textLength = n;
 }
 

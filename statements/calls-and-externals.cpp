@@ -1,6 +1,8 @@
 // CALL, ENTRY, EXTERNAL and INTRINSIC: the statements that name subprograms. CALL and ENTRY
 // hand their lists to the argument-list analysis (a call record, an entry's definition record);
 // EXTERNAL and INTRINSIC record their names as subprograms and intrinsic functions.
+#include <algorithm>
+
 #include "common/record-layouts.hpp"
 #include "common/record-writers.hpp"
 #include "common/sorted-tables.hpp"
@@ -35,12 +37,8 @@ void STMT07(bool & /*L1*/, bool & /*L2*/) {
     return;
   handler::accept();
   int first = WERK.KF + 4;
-  int opens = 0, closes = 0;
-  for (int i = first; i <= WERK.KB; ++i) {
-    opens += STATE.CSTMT(i) == '(';
-    closes += STATE.CSTMT(i) == ')';
-  }
-  if (opens > closes) {
+  std::string_view rest = first <= WERK.KB ? STATE.CSTMT.view(first, WERK.KB) : std::string_view();
+  if (std::count(rest.begin(), rest.end(), '(') > std::count(rest.begin(), rest.end(), ')')) {
     if (at(WERK.KB) != ')')
       isnMessage(LACKS_RIGHT);
     if (at(first) == '(')

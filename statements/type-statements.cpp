@@ -126,16 +126,13 @@ ListEnd declareEntities(const Declared &statement, bool force, Rule rule, Before
         return r;
       }
     }
-    bool opens = false, closes = false;
-    for (int p = first; p <= last; ++p) {
-      opens = opens || at(p) == '(';
-      closes = closes || at(p) == ')';
-    }
     Declared d = statement;
     rule(first, last, d);
     blankWork();
     LOGIC.LFORCE = force;
-    TYPLST(d.letter, d.length, first, last, opens && closes, Declaring::Type);
+    // TYPLST ignores whether the entity holds parentheses (its declarator marks it dimensioned
+    // in any case), so that is not looked for.
+    TYPLST(d.letter, d.length, first, last, false, Declaring::Type);
     LOGIC.LFORCE = false;
     blankWork();
     first = end + 1;

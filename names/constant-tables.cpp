@@ -1,5 +1,8 @@
 // INSERT and FCHECK: the unit's integer and real constants, one entry per value and statement;
 // and recordConstant, which takes a scanned constant to the one or the other.
+#include <cstdint>
+#include <cstring>
+
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "names/names.hpp"
@@ -11,6 +14,71 @@ constexpr std::string_view REALS_FULL = " MORE THAN 4000 FLOATING NUMBERS OCCUR 
 // The real table overflowed in this unit; cleared by the unit's first call (ICONF 0).
 bool realsOverflowed = false;
 qaldo::ResetHook resetOverflow{[] { realsOverflowed = false; }};
+
+// The stored pairs of the integer table in a hash set of their own, so that INSERT finds a pair
+// without reading the table through. INSERT alone adds to the table while a unit is read; the
+// report may reorder the stored pairs, which leaves the set as it is. When the stored count is no
+// longer the one the set holds (a new unit, the report's merging of pairs), the set is made
+// again from the table.
+class PairSet {
+public:
+  // Whether the first `stored` entries of the table hold (value, isnWord).
+  bool contains(int stored, std::int32_t value, std::int32_t isnWord) {
+    if (stored != size_)
+      rebuild(stored);
+    for (unsigned s = home(value, isnWord);; s = (s + 1) & (SLOTS - 1)) {
+      int k = slot_[s];
+      if (k == 0)
+        return false;
+      if (pair_[k - 1].value == value && pair_[k - 1].isnWord == isnWord)
+        return true;
+    }
+  }
+  // The pair has just been stored as entry `stored` of the table.
+  void add(int stored, std::int32_t value, std::int32_t isnWord) {
+    QALDO_CHECK(stored == size_ + 1 && stored <= CAP::INTCONSTS);
+    take(value, isnWord);
+  }
+  void clear() {
+    if (size_ != 0)
+      std::memset(slot_, 0, sizeof slot_);
+    size_ = 0;
+  }
+
+private:
+  // A power of two at least twice the table's capacity: a search passes few slots.
+  static constexpr int BITS = 12;
+  static constexpr unsigned SLOTS = 1u << BITS;
+  static_assert(SLOTS >= 2 * CAP::INTCONSTS && CAP::INTCONSTS < 65536);
+
+  static unsigned home(std::int32_t value, std::int32_t isnWord) {
+    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)) << 32) |
+                        static_cast<std::uint32_t>(isnWord);
+    return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ULL) >> (64 - BITS));
+  }
+  void take(std::int32_t value, std::int32_t isnWord) {
+    pair_[size_] = {value, isnWord};
+    ++size_;
+    unsigned s = home(value, isnWord);
+    while (slot_[s] != 0)
+      s = (s + 1) & (SLOTS - 1);
+    slot_[s] = static_cast<std::uint16_t>(size_);
+  }
+  void rebuild(int stored) {
+    clear();
+    for (int k = 1; k <= stored; ++k)
+      take(TABLES.ICONIT(1, k), TABLES.ICONIT(2, k));
+  }
+
+  struct Pair {
+    std::int32_t value, isnWord;
+  };
+  std::uint16_t slot_[SLOTS] = {}; // an entry of pair_ counted from 1; 0: free
+  Pair pair_[CAP::INTCONSTS];
+  int size_ = 0;
+};
+PairSet integerPairs;
+qaldo::ResetHook resetPairs{[] { integerPairs.clear(); }};
 } // namespace
 
 // INSERT(II): records (II, ISN + 128) unless the pair is there or the statement comes from an
@@ -20,13 +88,15 @@ void INSERT(std::int32_t II) {
     return;
   std::int32_t isnWord = biased(KOUNT.ISN);
   int stored = KOUNT.ICONI < CAP::INTCONSTS ? KOUNT.ICONI : CAP::INTCONSTS;
-  for (int k = 1; k <= stored; ++k)
-    if (TABLES.ICONIT(1, k) == II && TABLES.ICONIT(2, k) == isnWord)
-      return;
+  if (stored < 0)
+    stored = 0;
+  if (integerPairs.contains(stored, II, isnWord))
+    return;
   KOUNT.ICONI += 1;
   if (KOUNT.ICONI <= CAP::INTCONSTS) {
     TABLES.ICONIT(1, KOUNT.ICONI) = II;
     TABLES.ICONIT(2, KOUNT.ICONI) = isnWord;
+    integerPairs.add(KOUNT.ICONI, II, isnWord);
   } else if (KOUNT.ICONI == CAP::INTCONSTS + 1) {
     isnMessage(INTEGERS_FULL);
   }

@@ -1,4 +1,6 @@
 // INSERT and FCHECK: one entry per value and statement, INCLUDE files, the 2000 and 4000 limits.
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,4 +76,63 @@ TEST_F(ConstantTables, TheRealOverflowStopsTheTableForTheUnit) {
   real(7.25);
   EXPECT_EQ(reals(), Reals({{7.25, 1}}));
   EXPECT_EQ(messages().size(), 1u);
+}
+
+// INSERT against a plain model, a list read through for every pair: values drawn from a few so
+// that pairs repeat, the statement number going back as after an INCLUDE file, INCLUDE files,
+// the report's reordering of the table with its count cut to the distinct pairs, new units and
+// the overflow of the table.
+TEST_F(ConstantTables, IntegersAgreeWithAPlainListOverLongRandomRuns) {
+  std::mt19937 random(18);
+  IntPairs model;
+  int count = 0; // the model's KOUNT.ICONI
+  auto modelInsert = [&](std::int32_t v, std::int32_t isnWord) {
+    if (std::find(model.begin(), model.end(), std::make_pair(v, isnWord)) != model.end())
+      return;
+    ++count;
+    if (count <= 2000)
+      model.emplace_back(v, isnWord);
+  };
+  for (int step = 0; step < 60000; ++step) {
+    auto what = random() % 10000;
+    if (what < 9000) {
+      auto v = static_cast<std::int32_t>(random() % 40) - 5;
+      if (!LOGIC.LINCL)
+        modelInsert(v, KOUNT.ISN + 128);
+      INSERT(v);
+    } else if (what < 9600) {
+      KOUNT.ISN += 1;
+    } else if (what < 9750) {
+      KOUNT.ISN = std::max(1, KOUNT.ISN - static_cast<int>(random() % 5));
+    } else if (what < 9900) {
+      LOGIC.LINCL = !LOGIC.LINCL;
+    } else if (what < 9998 && count <= 2000) {
+      // The report orders the stored pairs in place, and may keep one pair per value; the run
+      // goes on with the table as it left it.
+      std::shuffle(model.begin(), model.end(), random);
+      if (what == 9900) {
+        std::stable_sort(model.begin(), model.end(),
+                         [](auto &a, auto &b) { return a.first < b.first; });
+        model.erase(std::unique(model.begin(), model.end(),
+                                [](auto &a, auto &b) { return a.first == b.first; }),
+                    model.end());
+        count = static_cast<int>(model.size());
+        KOUNT.ICONI = count;
+      }
+      for (std::size_t k = 0; k < model.size(); ++k) {
+        TABLES.ICONIT(1, static_cast<int>(k) + 1) = model[k].first;
+        TABLES.ICONIT(2, static_cast<int>(k) + 1) = model[k].second;
+      }
+    } else if (what >= 9998) {
+      // A new unit.
+      model.clear();
+      count = 0;
+      KOUNT.ICONI = 0;
+      KOUNT.ISN = 1;
+    }
+    ASSERT_EQ(KOUNT.ICONI, count) << "step " << step;
+    ASSERT_EQ(integers(), model) << "step " << step;
+  }
+  // The run went beyond the capacity at least once, else the overflow path was not taken.
+  EXPECT_FALSE(messages().empty());
 }

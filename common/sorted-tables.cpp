@@ -1,11 +1,12 @@
 // TABSRH, TABINS, TBLSRH, TBLINS, ITABSR, ITABIN: one search body and one insert body, switched
-// on the kind of table.
+// on the kind of table; the searches by name of the name table go through an index.
 #include "common/sorted-tables.hpp"
 
 #include <cstdint>
 #include <cstring>
 
 #include "common/check.hpp"
+#include "common/state.hpp"
 #include "common/text.hpp"
 
 namespace {
@@ -121,6 +122,127 @@ inline std::uint64_t bigEndianWord(const char *p) {
   return 0;
 }
 
+// The search by the name key, four words, over records 1..count; the first word of the test key
+// is read once.
+int recordSearch(const char *table, std::size_t stride, int count, const char *test) {
+  const std::uint64_t first = bigEndianWord(test);
+  return searchBody(count, [&](int k) {
+    return wordOrder(table + static_cast<std::size_t>(k - 1) * stride, test, 4, first);
+  });
+}
+
+// The index of the name table TABLES.CNAME, searched by name for nearly every name of every
+// statement: a hash from the name (characters 1-32) to the position of a record that holds it.
+//
+// The table is in name order over its count: the inserts keep that order, and every other write
+// to an entry leaves its name alone. So the records holding a name form one run lo..hi, and the
+// search's halving, which only ever asks whether a record is before, inside or after that run,
+// takes the same steps as the same halving over the positions with the run known. The index
+// gives a position that holds the name (each position is checked against the record before it
+// is used), the neighbours give the run, and the halving over positions gives the entry the
+// search gives. Where the index knows no position (a name not in the table, or one it has not
+// seen yet) the search runs over the records and the index takes the position it finds.
+//
+// The inserts of the family keep the positions in step (those from the insertion place up move
+// by one). Blanking of the table and counts set back leave stale positions: they fail the check
+// and are passed over, and they go when a record is inserted into an empty table or the index
+// fills.
+class NameIndex {
+public:
+  bool covers(const char *table, std::size_t stride) const {
+    return table == TABLES.CNAME.data() && stride == LEN;
+  }
+  // The search by name over records 1..count, count >= 1.
+  int search(const char *table, int count, const char *test) {
+    int found = find(table, count, test);
+    if (found == 0) {
+      int ret = recordSearch(table, LEN, count, test);
+      if (ret > 0)
+        remember(ret, hashOf(test));
+      return ret;
+    }
+    int lo = found, hi = found;
+    while (lo > 1 && sameName(record(table, lo - 1), test))
+      --lo;
+    while (hi < count && sameName(record(table, hi + 1), test))
+      ++hi;
+    if (lo == hi)
+      return found;
+    return searchBody(count, [lo, hi](int k) { return k < lo ? -1 : k > hi ? 1 : 0; });
+  }
+  // A record was inserted at position p of a table of `before` records.
+  void inserted(const char *table, int p, int before) {
+    if (before == 0 || entries_ == CAP::NAMES)
+      clear();
+    for (int e = 0, n = entries_; e < n; ++e)
+      position_[e] += position_[e] >= p;
+    const char *name = record(table, p);
+    if (find(table, before + 1, name) == 0)
+      remember(p, hashOf(name));
+  }
+  void clear() {
+    for (int e = 0; e < entries_; ++e)
+      slot_[slotOf_[e]] = 0;
+    entries_ = 0;
+  }
+
+private:
+  static constexpr std::size_t LEN = 52;
+  // A power of two at least twice the table's capacity: a search passes few slots.
+  static constexpr int BITS = 13;
+  static constexpr unsigned SLOTS = 1u << BITS;
+  static_assert(SLOTS >= 2 * CAP::NAMES && CAP::NAMES < 65536);
+
+  static const char *record(const char *table, int k) {
+    return table + static_cast<std::size_t>(k - 1) * LEN;
+  }
+  static std::uint64_t word(const char *p, int i) {
+    std::uint64_t w;
+    std::memcpy(&w, p + 8 * i, 8);
+    return w;
+  }
+  static bool sameName(const char *rec, const char *test) {
+    return word(rec, 0) == word(test, 0) && word(rec, 1) == word(test, 1) &&
+           word(rec, 2) == word(test, 2) && word(rec, 3) == word(test, 3);
+  }
+  // The hash takes the name's first sixteen characters: names longer than that which agree on
+  // them share a chain of slots, and the check against the record tells them apart.
+  static unsigned hashOf(const char *name) {
+    std::uint64_t h =
+        (word(name, 0) + word(name, 1) * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<unsigned>(h >> (64 - BITS));
+  }
+  // A position 1..count whose record holds the name, 0 when the index has none.
+  int find(const char *table, int count, const char *name) const {
+    for (unsigned s = hashOf(name);; s = (s + 1) & (SLOTS - 1)) {
+      int e = slot_[s];
+      if (e == 0)
+        return 0;
+      int p = position_[e - 1];
+      if (p <= count && sameName(record(table, p), name))
+        return p;
+    }
+  }
+  void remember(int p, unsigned home) {
+    if (entries_ == CAP::NAMES)
+      clear();
+    position_[entries_] = p;
+    ++entries_;
+    unsigned s = home;
+    while (slot_[s] != 0)
+      s = (s + 1) & (SLOTS - 1);
+    slot_[s] = static_cast<std::uint16_t>(entries_);
+    slotOf_[entries_ - 1] = static_cast<std::uint16_t>(s);
+  }
+
+  std::uint16_t slot_[SLOTS] = {}; // an entry of position_ counted from 1; 0: free
+  std::int32_t position_[CAP::NAMES];
+  std::uint16_t slotOf_[CAP::NAMES]; // the slot of each entry, for the clearing
+  int entries_ = 0;
+};
+NameIndex nameIndex;
+qaldo::ResetHook resetNameIndex{[] { nameIndex.clear(); }};
+
 void charSearch(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
                 std::string_view CTEST, int ISTRT2, int IEND2, int &IRET) {
   if (!argumentsConsistent(f, IFLEN, ISTRT1, IEND1, ISTRT2, IEND2)) {
@@ -188,6 +310,8 @@ void charInsert(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IE
   if (taken > 0)
     std::memcpy(at, CTEST.data(), taken);
   std::memset(at + taken, BLANK, len - taken);
+  if (nameIndex.covers(t.data, len))
+    nameIndex.inserted(t.data, p, ITBLKT);
   ITBLKT += 1;
   IRET = p;
 }
@@ -220,12 +344,14 @@ int searchByShortName(TableRef table, int count, std::string_view CTEST) {
   return ret;
 }
 
-// The name key of the usual searches: four words, the first of them read from the test key once.
 int nameKeySearch(const char *table, std::size_t stride, int count, const char *test) {
-  const std::uint64_t first = bigEndianWord(test);
-  return searchBody(count, [&](int k) {
-    return wordOrder(table + static_cast<std::size_t>(k - 1) * stride, test, 4, first);
-  });
+  return recordSearch(table, stride, count, test);
+}
+
+// Kept out of line: one copy of the index's search serves every caller, and the optimiser's
+// budget for inlining across the program is left to the callers' own small routines.
+[[gnu::noinline]] int nameTableSearch(int count, const char *test) {
+  return nameIndex.search(TABLES.CNAME.data(), count, test);
 }
 
 void ITABSR(IntTableRef ITABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std::int32_t ITEST,

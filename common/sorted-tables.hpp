@@ -6,6 +6,7 @@
 
 #include "common/chars.hpp"
 #include "common/records.hpp"
+#include "common/state.hpp"
 
 // A character table as the family sees it: contiguous records of the table's element length.
 // rows is the storage's real size: nothing is read or written beyond it, whatever the count and
@@ -38,9 +39,11 @@ void TBLINS(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std:
 // TABSRH(table, count, reclen, 1, 32, CTEST, 1, 32, IRET, ...) for a table of records of at least
 // 32 characters: the search by the name in characters 1-32, with the same steps and result. The
 // usual case, a key of 32 characters or more, goes straight to the word-wise search from every
-// caller.
+// caller; on the name table TABLES.CNAME that search goes through the table's index, which gives
+// the same entry.
 int searchByShortName(TableRef table, int count, std::string_view CTEST);
 int nameKeySearch(const char *table, std::size_t stride, int count, const char *test);
+int nameTableSearch(int count, const char *test); // TABLES.CNAME, through its index
 inline int searchByName(TableRef table, int count, std::string_view CTEST) {
   QALDO_CHECK(table.reclen >= 32);
   if (CTEST.size() < 32)
@@ -48,6 +51,8 @@ inline int searchByName(TableRef table, int count, std::string_view CTEST) {
   int n = count < table.rows ? count : table.rows;
   if (n <= 0)
     return -1;
+  if (table.data == TABLES.CNAME.data() && table.reclen == TABLES.CNAME.LEN)
+    return nameTableSearch(n, CTEST.data());
   return nameKeySearch(table.data, static_cast<std::size_t>(table.reclen), n, CTEST.data());
 }
 

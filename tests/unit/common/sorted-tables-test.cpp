@@ -1,5 +1,9 @@
 // The sorted-table family: positions, insert order, duplicates, capacity and argument checks.
+#include <cstring>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/sorted-tables.hpp"
 #include "tests/support/fixture.hpp"
@@ -307,4 +311,101 @@ TEST_F(SortedTables, SearchByNameTakesTheStepsOfTheGeneralSearch) {
   EXPECT_EQ(searchByName(ref(table), 12, padded("COMMONBLOCKC")), -8);
   EXPECT_EQ(searchByName(ref(table), 12, padded("ZZZ")), -13);
   EXPECT_EQ(searchByName(ref(table), 0, padded("BETA")), -1);
+}
+
+// The name table's index against the search over its records. The table is filled as the
+// analysis fills it: by name and type field (several entries of one name), by name alone,
+// blanked for a new unit, its count set back, type fields rewritten in place, and record 1
+// written outright. Names differ only in their last characters, in one byte of a later word,
+// or by a byte above 127; the searches by name must stop at the entry the search over the
+// records stops at, among equal names too, with whatever count they are given.
+TEST_F(SortedTables, TheNameTableIndexGivesTheEntryTheSearchOverTheRecordsGives) {
+  std::mt19937 random(52);
+  const char *stems[] = {"A", "AB", "ABCDEFGH", "ABCDEFGHI", "X", "X1", "Q$_"};
+  std::vector<std::string> pool; // names blank-padded to 32 characters
+  for (const char *stem : stems)
+    for (char last : {'\0', '1', '2', 'Z'}) {
+      std::string name(stem);
+      if (last != '\0')
+        name.push_back(last);
+      pool.push_back(name + std::string(32 - name.size(), ' '));
+    }
+  for (int at : {7, 15, 23, 31}) {
+    std::string near(32, ' '), high(32, ' ');
+    near.replace(0, 4, "LONG");
+    near[static_cast<std::size_t>(at)] = 'K';
+    high.replace(0, 4, "LONG");
+    high[static_cast<std::size_t>(at)] = '\xCE';
+    pool.push_back(near);
+    pool.push_back(high);
+  }
+  const char *types[] = {"R4", "I4", "|", "", "D8", "C*8"};
+  auto record = [&](const std::string &name, const char *type) {
+    std::string r = name;
+    r.resize(52, ' ');
+    r.replace(36, std::strlen(type), type);
+    return r;
+  };
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  int &entries = KOUNT.INAME;
+  // By hand first: in A B B B C (B with three type fields) the halving looks at entry 3 first
+  // and stops there, inside the run of B.
+  int at = 0;
+  for (auto [n, type] : {std::pair{"C", ""}, {"B", "R4"}, {"A", ""}, {"B", "I4"}, {"B", "D8"}})
+    TBLINS(ref(TABLES.CNAME), entries, 52, 1, 32, record(n, type), 1, 32, at, CAP::NAMES);
+  ASSERT_EQ(entries, 5);
+  EXPECT_EQ(searchByName(ref(TABLES.CNAME), 5, record("B", "")), 3);
+  EXPECT_EQ(searchByName(ref(TABLES.CNAME), 2, record("B", "")), 2);
+  EXPECT_EQ(searchByName(ref(TABLES.CNAME), 5, record("BB", "")), -5);
+
+  int runsMet = 0, hitsInsideARun = 0;
+  for (int step = 0; step < 30000; ++step) {
+    const std::string &name = pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))];
+    auto what = random() % 1000;
+    if (what < 500) {
+      TBLINS(ref(TABLES.CNAME), entries, 52, 1, 32, record(name, types[below(6)]), 1, 32, at,
+             CAP::NAMES);
+    } else if (what < 560) {
+      TABINS(ref(TABLES.CNAME), entries, 52, 1, 32, record(name, ""), 1, 32, at, CAP::NAMES);
+    } else if (what < 600 && entries > 0) {
+      TABLES.CNAME(1 + below(entries)).sub(37, 44).assign(types[below(6)]); // rewritten in place
+    } else if (what < 603) {
+      // A new unit: the used entries blanked, the count back to 0.
+      std::memset(TABLES.CNAME.data(), ' ', static_cast<std::size_t>(entries + 1) * 52);
+      entries = 0;
+    } else if (what < 605) {
+      entries = below(entries + 1); // the count set back, the entries kept
+    } else if (what < 606) {
+      TABLES.CNAME(1).assign(record(name, "")); // one record written outright
+      entries = 1;
+    }
+    // The table stays in name order, which the index relies on.
+    for (int k = 2; k <= entries; ++k)
+      ASSERT_LE(TABLES.CNAME.view(k - 1).substr(0, 32), TABLES.CNAME.view(k).substr(0, 32))
+          << "step " << step;
+    // Names of the pool and an absent one, with the table's count and with a smaller one.
+    for (int probe = 0; probe < 4; ++probe) {
+      std::string key = probe < 3
+                            ? pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))]
+                            : record("ABC", "");
+      key.resize(probe == 2 ? 52 : 32, ' ');
+      int n = probe == 1 ? below(entries + 1) : entries;
+      int overRecords = 0, rows = n;
+      TABSRH(ref(TABLES.CNAME), rows, 52, 1, 32, key, 1, 32, overRecords, CAP::NAMES);
+      ASSERT_EQ(searchByName(ref(TABLES.CNAME), n, key), overRecords)
+          << "step " << step << ", " << n << " of " << entries << " entries, '" << key << "'";
+      if (overRecords > 0) {
+        bool before = overRecords > 1 && TABLES.CNAME.view(overRecords - 1).substr(0, 32) ==
+                                             std::string_view(key).substr(0, 32);
+        bool after = overRecords < n && TABLES.CNAME.view(overRecords + 1).substr(0, 32) ==
+                                            std::string_view(key).substr(0, 32);
+        runsMet += before || after;
+        hitsInsideARun += before;
+      }
+    }
+  }
+  // The runs of equal names were met, and the search stopped inside them, not only at their
+  // first entry.
+  EXPECT_GT(runsMet, 1000);
+  EXPECT_GT(hitsInsideARun, 200);
 }

@@ -1,7 +1,7 @@
 // Byte-order comparison of blank-padded fields.
 #include "common/chars.hpp"
 
-int compareFields(std::string_view a, std::string_view b) {
+int compareUnequalFields(std::string_view a, std::string_view b) {
   // The shorter field goes on as blanks.
   std::size_t common = a.size() < b.size() ? a.size() : b.size();
   if (int c = compareBytes(a.data(), b.data(), common); c != 0)

@@ -2,7 +2,9 @@
 // with views of their substrings, and the byte predicates used by every scanner.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -32,9 +34,6 @@ constexpr char toUpper(char c) { return isLower(c) ? static_cast<char>(c - 32) :
 constexpr bool isNameStart(char c) { return isUpper(c) || c == '_'; }
 constexpr bool isNameChar(char c) { return isUpper(c) || isDigit(c) || c == '_' || c == '$'; }
 
-// Compares two byte ranges as blank-padded fields of unsigned bytes: <0, 0 or >0.
-int compareFields(std::string_view a, std::string_view b);
-
 // Orders n bytes at a against n bytes at b as unsigned bytes: -1, 0 or 1. Eight bytes are taken
 // at a time, read most significant first, so that the integer order is the byte order.
 inline int compareBytes(const char *a, const char *b, std::size_t n) {
@@ -55,12 +54,29 @@ inline int compareBytes(const char *a, const char *b, std::size_t n) {
   return 0;
 }
 
+// Compares two byte ranges as blank-padded fields of unsigned bytes: -1, 0 or 1. Fields of one
+// length, the usual case, are compared in place; a longer field's rest is compared with blanks.
+int compareUnequalFields(std::string_view a, std::string_view b);
+inline int compareFields(std::string_view a, std::string_view b) {
+  if (a.size() == b.size())
+    return compareBytes(a.data(), b.data(), a.size());
+  return compareUnequalFields(a, b);
+}
+
 // The number of characters of p[0..n) up to its last non-blank one (0 when all are blank):
-// trailing blanks are passed over eight at a time.
+// trailing blanks are passed over eight at a time. In a word of eight characters read as a
+// little-endian integer the last character is the most significant byte, so the blanks that end
+// the word are its leading zero bytes once every blank is made zero.
 inline int blankFrom(const char *p, int n) {
-  static constexpr char eight[8] = {BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK};
-  while (n >= 8 && std::memcmp(p + n - 8, eight, 8) == 0)
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t BLANKS = 0x0101010101010101ULL * static_cast<unsigned char>(BLANK);
+  while (n >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + n - 8, 8);
+    if (std::uint64_t marked = w ^ BLANKS; marked != 0)
+      return n - std::countl_zero(marked) / 8;
     n -= 8;
+  }
   while (n > 0 && p[n - 1] == BLANK)
     --n;
   return n;

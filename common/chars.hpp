@@ -54,6 +54,15 @@ inline int compareBytes(const char *a, const char *b, std::size_t n) {
   return 0;
 }
 
+// The high bit of every byte of word that equals c, and no other bit. Each byte is tested on
+// its own: its low seven bits plus 0x7F stay below 0x100, so no carry reaches the next byte and
+// the bits may be counted or located.
+constexpr std::uint64_t bytesEqual(std::uint64_t word, char c) {
+  constexpr std::uint64_t ONES = 0x0101010101010101ULL, LOWS = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t v = word ^ (ONES * static_cast<unsigned char>(c));
+  return ~(((v & LOWS) + LOWS) | v | LOWS);
+}
+
 // Compares two byte ranges as blank-padded fields of unsigned bytes: -1, 0 or 1. Fields of one
 // length, the usual case, are compared in place; a longer field's rest is compared with blanks.
 int compareUnequalFields(std::string_view a, std::string_view b);

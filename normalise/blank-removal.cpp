@@ -1,5 +1,8 @@
 // RBLANK: the compact form of the statement (no blanks, no trailing comment), its parenthesis
 // balance, and the literal pseudo-names C##nnn of CALL statements under the global check.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "common/record-layouts.hpp"
@@ -70,39 +73,61 @@ void makePseudoNames(int literalLength) {
     m += PSEUDO_NAME_LENGTH - 1;
   }
 }
+
+// The number of bytes of word that a mask of bytesEqual marks: the marks, moved to the low bit
+// of their bytes, are summed into the top byte by the multiplication (at most 8, no overflow).
+int marked(std::uint64_t mask) { return static_cast<int>(((mask >> 7) * 0x0101010101010101ULL) >> 56); }
 } // namespace
 
 void RBLANK(bool &comment, bool call, int literalLength, int &balance) {
   Slice st = STATE.CSTMT.all();
   const int from = WERK.KF < 1 ? 1 : WERK.KF;
   const int end = WERK.KB < st.len() ? WERK.KB : st.len();
-  int depth = 0;
-  int w = 1;
-  // Every position the loop reads or writes lies in 1..end, inside the buffer. The character
-  // at r moves to w (w <= r) and r becomes blank unless the character stays there; a blank
-  // "moved" to w falls where a blank or text before from stands, which is blanked below. No
-  // branch depends on whether the character is a blank.
+  // The non-blank characters from `from` up to a "!" move down to the start of the buffer, in
+  // order; everything after them up to the end (or up to from - 1 when that is further) becomes
+  // blank: what stood before the compacted text is not part of the statement. The text goes
+  // eight characters at a time: a word without blanks moves whole, a word of blanks is passed,
+  // and only a word of both is taken a character at a time; the parentheses of a word are
+  // counted from its bits. w (the next place written) never passes r (the next place read).
   char *s = st.data();
-  for (int r = from; r <= end; ++r) {
-    const char c = s[r - 1];
+  constexpr std::uint64_t ALL = 0x8080808080808080ULL;
+  int depth = 0;
+  int w = 0, r = from - 1; // offsets into the buffer
+  for (; r + 8 <= end; r += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s + r, 8);
+    if (bytesEqual(word, '!') != 0)
+      break; // the word is taken a character at a time below
+    depth += marked(bytesEqual(word, '(')) - marked(bytesEqual(word, ')'));
+    const std::uint64_t blanks = bytesEqual(word, BLANK);
+    if (blanks == 0) {
+      std::memcpy(s + w, &word, 8);
+      w += 8;
+    } else if (blanks != ALL) {
+      for (int i = 0; i < 8; ++i) {
+        const char c = static_cast<char>(word >> (8 * i));
+        s[w] = c;
+        w += c != BLANK;
+      }
+    }
+  }
+  for (; r < end; ++r) {
+    const char c = s[r];
     if (c == '!') {
       comment = true;
-      st.sub(r, end).blank();
       break;
     }
     depth += (c == '(') - (c == ')');
-    s[r - 1] = BLANK;
-    s[w - 1] = c;
+    s[w] = c;
     w += c != BLANK;
   }
   balance = depth;
-  // Whatever stood before the text that was compacted is not part of the statement.
-  for (int x = w; x < from && x <= st.len(); ++x)
-    st(x) = BLANK;
-
-  const int last = normaliser::lastNonBlankAtOrBefore(WERK.KB);
-  if (last > 0)
-    WERK.KB = last;
+  const int blankEnd = std::min(std::max(end, from - 1), st.len());
+  if (w < blankEnd)
+    std::memset(s + w, BLANK, static_cast<std::size_t>(blankEnd - w));
+  // The text ends at its last compacted character; a statement left without any keeps its end.
+  if (w > 0)
+    WERK.KB = w;
   // The names are made in the compacted text, once per statement.
   if (LOGIC.LGLOBL && call && CHECK.ILITCT != 0 && !named) {
     named = true;

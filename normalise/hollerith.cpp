@@ -15,6 +15,7 @@ constexpr int MAX_FIELD = 255;
 
 Slice statement() { return STATE.CSTMT.all(); }
 
+using normaliser::nextOf;
 using stmt::textAt;
 
 // A type statement's length (INTEGER*4) is never a Hollerith count.
@@ -39,7 +40,11 @@ bool formatKeywordAfterStar(int star) {
   bool countAfterStar = false;
   for (int r = star + 1; r < WERK.KB && !countAfterStar; ++r)
     countAfterStar = isDigit(st(r)) && (st(r + 1) == 'H' || st(r + 1) == 'h');
-  for (int r = 7; r <= WERK.KB; ++r) {
+  // Only a D or an F can begin either word: the scan passes over every other character.
+  auto nextWordStart = [countAfterStar](int p) {
+    return countAfterStar ? nextOf<'D', 'd', 'F', 'f'>(p) : nextOf<'F', 'f'>(p);
+  };
+  for (int r = nextWordStart(7); r <= WERK.KB; r = nextWordStart(r + 1)) {
     if (countAfterStar && (textAt(r, "DATA") || textAt(r, "data")))
       return false;
     if (textAt(r, "FORMAT") || textAt(r, "format")) {

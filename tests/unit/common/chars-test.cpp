@@ -1,10 +1,15 @@
-// The field comparison and the blank-tail measure, against plain byte-by-byte models over many
+// The field comparison, the blank-tail measure, the leading blanks, the all-blank test and the
+// byte mask they rest on, against plain byte-by-byte models over many
 // random fields: blanks, bytes next to the blank's value, NUL and bytes above 127, at every
 // position and length around the eight-byte steps.
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/fixture.hpp"
 
 #include "common/chars.hpp"
 
@@ -80,3 +85,46 @@ TEST(Chars, CompareFieldsAgreesWithBlankPaddedByteOrder) {
     ASSERT_EQ(compareFields(b, a), plainCompare(b, a)) << "'" << b << "' '" << a << "'";
   }
 }
+
+namespace {
+// Bytes next to a blank in value or in all but the high bit, where a word-wide test that lets a
+// borrow or a carry pass between bytes would go wrong.
+constexpr char NEAR_BLANKS[] = {' ', ' ', ' ', '!', '\x1F', '\xA0', '\x00', '\xFF', 'A', '\x21'};
+
+int lastNonBlankModel(const std::string &s) {
+  int n = static_cast<int>(s.size());
+  while (n > 0 && s[static_cast<std::size_t>(n) - 1] == BLANK)
+    --n;
+  return n;
+}
+} // namespace
+
+TEST(CharScans, BytesEqualMarksExactlyTheEqualBytes) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20000; ++round) {
+    char bytes[8];
+    for (char &b : bytes)
+      b = NEAR_BLANKS[rng() % sizeof NEAR_BLANKS];
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    for (char c : {' ', '!', '(', '\xA0'}) {
+      std::uint64_t expected = 0;
+      for (int k = 0; k < 8; ++k)
+        if (bytes[k] == c)
+          expected |= std::uint64_t{0x80} << (8 * k);
+      ASSERT_EQ(bytesEqual(word, c), expected) << "round " << round << " byte " << int(ub(c));
+    }
+  }
+}
+
+TEST(CharScans, LastNonBlankAgreesWithACharacterScan) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 20000; ++round) {
+    std::string s(rng() % 40, BLANK);
+    // Mostly blanks, so that the last non-blank falls at every place of a word.
+    for (char &c : s)
+      if (rng() % 4 == 0)
+        c = NEAR_BLANKS[rng() % sizeof NEAR_BLANKS];
+    const int n = static_cast<int>(s.size());
+    ASSERT_EQ(blankFrom(s.data(), n), lastNonBlankModel(s)) << '"' << s << '"';
+    ASSERT_EQ(Slice(s.data(), n).isBlank(), lastNonBlankModel(s) == 0) << '"' << s << '"';

@@ -1,5 +1,9 @@
 // RBLANK: compaction, the parenthesis balance and a trailing comment; the literal pseudo-names
 // of CALL statements under the global check, across statements and at their limits.
+#include <algorithm>
+#include <random>
+#include <string>
+
 #include "common/record-layouts.hpp"
 #include "driver/driver.hpp"
 #include "normalise/steps-internal.hpp"
@@ -70,6 +74,82 @@ TEST_F(BlankRemoval, Compaction) {
     EXPECT_EQ(balance, c.balance) << c.text;
     EXPECT_EQ(comment, c.comment) << c.text;
     EXPECT_EQ(WERK.KC, 1) << c.text;
+  }
+}
+
+namespace {
+// The compaction taken a character at a time: each character from `from` on moves to the next
+// place written unless it is a blank, a "!" blanks the rest, and the places before `from` that
+// the text did not reach become blank.
+struct Compacted {
+  std::string buffer;
+  int kb, balance;
+  bool comment;
+};
+Compacted compactModel(std::string buffer, int from, int kb) {
+  const int end = std::min(kb, static_cast<int>(buffer.size()));
+  int w = 1, depth = 0;
+  bool comment = false;
+  auto at = [&](int i) -> char & { return buffer[static_cast<std::size_t>(i - 1)]; };
+  for (int r = from; r <= end; ++r) {
+    const char c = at(r);
+    if (c == '!') {
+      comment = true;
+      for (int x = r; x <= end; ++x)
+        at(x) = BLANK;
+      break;
+    }
+    depth += (c == '(') - (c == ')');
+    at(r) = BLANK;
+    at(w) = c;
+    w += c != BLANK;
+  }
+  for (int x = w; x < from && x <= static_cast<int>(buffer.size()); ++x)
+    at(x) = BLANK;
+  int last = std::min(kb, static_cast<int>(buffer.size()));
+  while (last > 0 && at(last) == BLANK)
+    --last;
+  return {buffer, last > 0 ? last : kb, depth, comment};
+}
+} // namespace
+
+TEST_F(BlankRemoval, CompactionAgreesWithACharacterAtATime) {
+  // Runs of text and of blanks of every length, parentheses, comments and markers, from and KB
+  // anywhere in or after the text.
+  constexpr char ALPHABET[] = {' ', ' ', ' ', ' ', '(', ')', '!', 'A', 'Z', '1', '=', '\xCF', '\xA0'};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 5000; ++round) {
+    const int length = static_cast<int>(rng() % 90);
+    std::string text(static_cast<std::size_t>(length), BLANK);
+    const bool sparseComments = rng() % 2 == 0;
+    for (char &c : text) {
+      const bool run = rng() % 3 != 0; // repeat the last character: long runs of one kind
+      c = run && &c != text.data() ? *(&c - 1) : ALPHABET[rng() % sizeof ALPHABET];
+      if (c == '!' && sparseComments && rng() % 8 != 0)
+        c = 'B';
+    }
+    const int from = 1 + static_cast<int>(rng() % 12);
+    const int kb = length == 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(length + 3)) - 1;
+    std::string buffer = text + std::string(24, BLANK);
+
+    STATE.CSTMT.blank();
+    STATE.CSTMT.sub(1, static_cast<int>(buffer.size())).assign(buffer);
+    WERK.KF = from;
+    WERK.KB = kb;
+    bool comment = false;
+    int balance = -99;
+    RBLANK(comment, false, 0, balance);
+
+    const Compacted want = compactModel(buffer, from, kb);
+    const std::string where = "text \"" + text + "\" from " + std::to_string(from) + " kb " +
+                              std::to_string(kb);
+    ASSERT_EQ(std::string(STATE.CSTMT.view(1, static_cast<int>(buffer.size()))), want.buffer)
+        << where;
+    ASSERT_TRUE(STATE.CSTMT.sub(static_cast<int>(buffer.size()) + 1, CAP::STMTLEN).isBlank())
+        << where;
+    ASSERT_EQ(WERK.KB, want.kb) << where;
+    ASSERT_EQ(balance, want.balance) << where;
+    ASSERT_EQ(comment, want.comment) << where;
   }
 }
 

@@ -91,6 +91,23 @@ inline int blankFrom(const char *p, int n) {
   return n;
 }
 
+// Whether p[0..n) holds blanks alone. The text of a field mostly stands at its start, so the
+// bytes are looked at from the front, eight at a time.
+inline bool allBlank(const char *p, int n) {
+  constexpr std::uint64_t BLANKS = 0x2020202020202020ULL;
+  static_assert(BLANK == 0x20);
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word != BLANKS)
+      return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (*p != BLANK)
+      return false;
+  return true;
+}
+
 // A view of CHARACTER storage that belongs to someone else: C(i), C(first:last), assignment
 // with blank padding. Positions are 1-based and checked.
 class Slice {
@@ -141,7 +158,7 @@ public:
       std::memset(p_, c, static_cast<std::size_t>(n_));
   }
   void blank() { fill(BLANK); }
-  bool isBlank() const { return blankFrom(p_, n_) == 0; }
+  bool isBlank() const { return allBlank(p_, n_); }
   // Position of the last non-blank character, 0 when there is none.
   int lastNonBlank() const { return blankFrom(p_, n_); }
 

@@ -40,6 +40,8 @@ void RDSTMT(std::string_view file, bool &firstCall);
 void MOVREC(std::int32_t count, int firstColumn);
 // Lists the record in STATE.CREC, with the ISN when numbered.
 void WRSTMT(bool numbered, std::string_view file);
+// Lists a record given as its text, the columns after the text being blanks.
+void listRecord(bool numbered, std::string_view record, std::string_view file);
 
 // The record just read is the look-ahead of the statement being finished.
 void noteLookAhead();

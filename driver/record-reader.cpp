@@ -2,6 +2,8 @@
 // REMTAB), PRCD processes records until one statement is complete. Fixed form: a comment letter in
 // column 1, "&" in column 1 or a non-blank column 6 for a continuation, a digit or a blank in
 // column 1 for an initial record, anything else an illegal record.
+#include <algorithm>
+
 #include "common/source-records.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
@@ -25,21 +27,19 @@ bool isCommentRecord(char c) {
 
 bool isIllegal(char c) { return !(isDigit(c) || c == BLANK || c == '&' || isCommentColumn(c)); }
 
-// An END line: the record's only text, anywhere, is END or end.
-bool isEndLine(const Slice &rec) {
-  int first = 1;
-  while (first <= rec.len() && rec(first) == BLANK)
-    ++first;
-  if (first + 2 > rec.len() || rec.lastNonBlank() != first + 2)
+// An END line: the record's only text, anywhere, is END or end. last is the record's last
+// non-blank column.
+bool isEndLine(const Slice &rec, int last) {
+  if (last < 3)
     return false;
-  std::string_view w = rec.view(first, first + 2);
-  return w == "END" || w == "end";
+  std::string_view w = rec.view(last - 2, last);
+  return (w == "END" || w == "end") && blankFrom(rec.data(), last - 3) == 0;
 }
 
 // The statement text from column 7 to the last non-blank column is END in any case mixture
-// (a labelled END statement): no record is read ahead after it.
-bool isEndStatement() {
-  int last = STATE.CSTMT.sub(1, KOUNT.NCOLS).lastNonBlank();
+// (a labelled END statement): no record is read ahead after it. The statement is one record,
+// whose last non-blank column is last.
+bool isEndStatement(int last) {
   if (last - 7 + 1 != 3)
     return false;
   return toUpper(STATE.CSTMT(7)) == 'E' && toUpper(STATE.CSTMT(8)) == 'N' &&
@@ -95,13 +95,24 @@ bool lookAheadWaits() {
 // record is always read into STATE.CREC.
 void GETRCD(std::int32_t &count, Slice /*record*/, std::string_view file) {
   READER.taken = false;
+  const std::size_t columns = static_cast<std::size_t>(KOUNT.NCOLS);
   for (;;) {
+    std::string_view text;
+    WERK.IEOF = platform::readText(WERK.INPUT, text) == 0 ? 0 : -1;
+    if (WERK.IEOF == -1)
+      text = {}; // no record: a blank one
+    text = text.substr(0, std::min(text.size(), columns));
+    // A comment record outside INCLUDE files is listed from the text as read: most records are
+    // comments, and nothing else looks at them.
+    if (WERK.IEOF == 0 && !LOGIC.LENDS && !LOGIC.LINCL && !text.empty() &&
+        isCommentColumn(text[0])) {
+      listRecord(false, text, file);
+      continue;
+    }
     // The record fills columns 1 to NCOLS, blank-padded; the columns after them stay blank.
     STATE.CREC.sub(KOUNT.NCOLS + 1, STATE.CREC.len()).blank();
     Slice rec = record();
-    WERK.IEOF = platform::readText(WERK.INPUT, rec) == 0 ? 0 : -1;
-    if (WERK.IEOF == -1)
-      rec.blank(); // no record: a blank one
+    rec.assign(text);
     if (LOGIC.LENDS)
       return;
     if (WERK.IEOF == -1) {
@@ -110,12 +121,9 @@ void GETRCD(std::int32_t &count, Slice /*record*/, std::string_view file) {
       return;
     }
     char c1 = rec(1);
-    if (isCommentRecord(c1)) {
-      if (LOGIC.LINCL)
-        return;
-      WRSTMT(false, file);
-      continue;
-    }
+    // The comment records outside INCLUDE files have been listed above.
+    if (LOGIC.LINCL && isCommentRecord(c1))
+      return;
     if (rec.isBlank()) {
       if (LOGIC.LINCL)
         continue;
@@ -235,7 +243,9 @@ void PRCD(std::int32_t &count, std::string_view file) {
   // An END line is no statement text: the statement has no record, so that nothing of the
   // statement before it is seen again. Inside an INCLUDE file such a record is a statement like
   // any other: no unit ends inside an INCLUDE file.
-  bool endLine = !LOGIC.LINCL && isEndLine(rec);
+  // The record's text ends at the same column for every test and for the listing.
+  const int last = rec.lastNonBlank();
+  bool endLine = !LOGIC.LINCL && isEndLine(rec, last);
   if (endLine) {
     LOGIC.LENDS = LOGIC.LWR = true;
     TABLES.ICONTL.fill(0);
@@ -244,14 +254,14 @@ void PRCD(std::int32_t &count, std::string_view file) {
     MOVREC(0, 1);
   }
   if (!LOGIC.LINCL) {
-    bool numbered = !rec.isBlank();
+    bool numbered = last > 0;
     if (numbered)
       KOUNT.ISN += 1;
-    WRSTMT(numbered, file);
+    listRecord(numbered, rec.view(1, last), file);
   }
   // Nothing is read ahead after an END line or END statement, nor while no statement of the
   // unit has been numbered.
-  if (endLine || (!LOGIC.LINCL && isEndStatement()) || KOUNT.ISN == 0) {
+  if (endLine || (!LOGIC.LINCL && isEndStatement(last)) || KOUNT.ISN == 0) {
     READER.taken = true;
     return;
   }

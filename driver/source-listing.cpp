@@ -1,6 +1,7 @@
 // WRSTMT: the source part of the listing. Every listed record is one line under a title and a
 // five-line page header with column rulers; the first header of the run carries the date and
 // time.
+#include <algorithm>
 #include <cstring>
 
 #include "common/state.hpp"
@@ -59,12 +60,12 @@ void pageStart(std::string_view file, bool withClock) {
 
 // While a bare END has been seen (LZEND), a record whose first word from column 7 on, up to a
 // "!" comment, is END or end closes the unit; as the first statement of a unit it is not
-// listed at all.
-bool endWordUnlisted() {
+// listed at all. The record's columns beyond its text are blanks.
+bool endWordUnlisted(std::string_view record) {
   const int n = KOUNT.NCOLS;
   char work[132];
   for (int c = 1; c <= n; ++c)
-    work[c - 1] = STATE.CREC(c);
+    work[c - 1] = static_cast<std::size_t>(c) <= record.size() ? record[static_cast<std::size_t>(c) - 1] : BLANK;
   for (int c = 7; c <= n; ++c)
     if (work[c - 1] == '!') {
       for (int k = c; k <= n; ++k)
@@ -89,12 +90,13 @@ bool endWordUnlisted() {
 }
 } // namespace
 
-// WRSTMT(numbered, file): lists STATE.CREC as a numbered line (the ISN in columns 2-6) or as an
-// unnumbered one; record column c stands in column c + 7. Text beyond 80 columns continues on
-// a line that begins with seven blanks. Nothing is listed from INCLUDE files or after the end
-// of the source file.
-void WRSTMT(bool numbered, std::string_view file) {
-  if (LOGIC.LZEND && endWordUnlisted())
+// listRecord(numbered, record, file): lists the record's columns 1 to NCOLS, those past the end
+// of record being blanks, as a numbered line (the ISN in columns 2-6) or as an unnumbered one;
+// record column c stands in column c + 7. Text beyond 80 columns continues on a line that
+// begins with seven blanks. Nothing is listed from INCLUDE files or after the end of the source
+// file.
+void listRecord(bool numbered, std::string_view record, std::string_view file) {
+  if (LOGIC.LZEND && endWordUnlisted(record))
     return;
   if (LOGIC.LINCL || LOGIC.LEND)
     return;
@@ -104,20 +106,26 @@ void WRSTMT(bool numbered, std::string_view file) {
   } else if (KOUNT.NLINE > KOUNT.NLINES || KOUNT.NLINE == 0) {
     pageStart(file, false);
   }
-  int last = STATE.CREC.sub(1, KOUNT.NCOLS).lastNonBlank();
+  const std::size_t columns = static_cast<std::size_t>(KOUNT.NCOLS);
+  const int last = blankFrom(record.data(), static_cast<int>(std::min(record.size(), columns)));
   // Seven columns for the ISN (a blank, the ISN in five columns, a blank), then the record.
   constexpr int LEAD = 7, SHOWN = 80;
   char line[LEAD + SHOWN];
   std::memset(line, BLANK, LEAD);
   if (numbered)
     formatInt(KOUNT.ISN, Slice(line + 1, 5));
-  int shown = last < SHOWN ? last : SHOWN;
+  const int shown = last < SHOWN ? last : SHOWN;
   if (shown > 0)
-    std::memcpy(line + LEAD, STATE.CREC.view(1, shown).data(), static_cast<std::size_t>(shown));
-  write(std::string_view(line, static_cast<std::size_t>(LEAD + (shown > 0 ? shown : 0))));
-  if (last > 80) {
+    std::memcpy(line + LEAD, record.data(), static_cast<std::size_t>(shown));
+  write(std::string_view(line, static_cast<std::size_t>(LEAD + shown)));
+  if (last > SHOWN) {
     LineBuf more;
-    write(more.blanks(7).add(STATE.CREC.view(81, last)));
+    write(more.blanks(7).add(record.substr(SHOWN, static_cast<std::size_t>(last - SHOWN))));
   }
   KOUNT.NLINE += 1;
+}
+
+// WRSTMT(numbered, file): lists the record in STATE.CREC.
+void WRSTMT(bool numbered, std::string_view file) {
+  listRecord(numbered, STATE.CREC.view(1, KOUNT.NCOLS), file);
 }

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/fixture.hpp"
-
 #include "common/chars.hpp"
 
 namespace {
@@ -117,7 +115,7 @@ TEST(CharScans, BytesEqualMarksExactlyTheEqualBytes) {
   }
 }
 
-TEST(CharScans, LastNonBlankAgreesWithACharacterScan) {
+TEST(CharScans, LastNonBlankAndAllBlankAgreeWithACharacterScan) {
   std::mt19937 rng(11);
   for (int round = 0; round < 20000; ++round) {
     std::string s(rng() % 40, BLANK);
@@ -127,4 +125,7 @@ TEST(CharScans, LastNonBlankAgreesWithACharacterScan) {
         c = NEAR_BLANKS[rng() % sizeof NEAR_BLANKS];
     const int n = static_cast<int>(s.size());
     ASSERT_EQ(blankFrom(s.data(), n), lastNonBlankModel(s)) << '"' << s << '"';
+    ASSERT_EQ(allBlank(s.data(), n), lastNonBlankModel(s) == 0) << '"' << s << '"';
     ASSERT_EQ(Slice(s.data(), n).isBlank(), lastNonBlankModel(s) == 0) << '"' << s << '"';
+  }
+}

@@ -237,6 +237,33 @@ TEST_F(Reader, RecordsAndTheirListing) {
   }
 }
 
+// A comment record is listed as read up to the record width: trailing blanks dropped, text past
+// the width cut, a tab kept as it stands, columns past 80 on a second line.
+TEST_F(Reader, CommentRecordsAreListedToTheRecordWidth) {
+  struct {
+    int ncols;
+    std::string text;
+    std::vector<std::string> listing;
+  } cases[] = {
+      {72, "C   X   \n", {"       C   X"}},
+      {72, "C" + std::string(80, 'A') + "\n", {"       C" + std::string(71, 'A')}},
+      {72, "C\tX\n", {"       C\tX"}},
+      {72, "*\r\n", {"       *"}},
+      {132, "*" + std::string(99, 'B') + "\n",
+       {"       *" + std::string(79, 'B'), "       " + std::string(20, 'B')}},
+      {132, "c" + std::string(140, 'Z') + "\n",
+       {"       c" + std::string(79, 'Z'), "       " + std::string(52, 'Z')}},
+  };
+  for (auto &c : cases) {
+    freshRow();
+    source(c.text + "      Y=1\n", c.ncols);
+    next();
+    std::vector<std::string> want = c.listing;
+    want.push_back("     1       Y=1");
+    EXPECT_EQ(listed(), want) << visible(c.text);
+  }
+}
+
 // A blank record is a comment line when the next record that is neither blank nor a comment
 // (a form-feed record is passed over like one) continues the statement; otherwise it ends the
 // statement and reaches the driver as an empty one.

@@ -108,6 +108,23 @@ inline bool allBlank(const char *p, int n) {
   return true;
 }
 
+// The number of blanks that p[0..n) begins with (n when it holds blanks alone); the first
+// non-blank byte of a word is located from its bits, as in blankFrom.
+inline int leadingBlanks(const char *p, int n) {
+  constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + k, 8);
+    const std::uint64_t text = ~bytesEqual(word, BLANK) & HIGHS;
+    if (text != 0)
+      return k + std::countr_zero(text) / 8;
+  }
+  while (k < n && p[k] == BLANK)
+    ++k;
+  return k;
+}
+
 // A view of CHARACTER storage that belongs to someone else: C(i), C(first:last), assignment
 // with blank padding. Positions are 1-based and checked.
 class Slice {

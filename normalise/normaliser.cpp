@@ -113,7 +113,9 @@ enum class Start { Statement, PassedOn };
 // none of them begins at column 7; one that begins with "$" or "#" is passed on as it stands.
 Start findStart(StatementFacts &f) {
   Slice st = statement();
-  for (int p = 1; p <= WERK.KB; ++p) {
+  // Blanks decide nothing: the search begins at the first character that is not one.
+  const int kb = WERK.KB < st.len() ? WERK.KB : st.len();
+  for (int p = 1 + leadingBlanks(st.data(), kb < 0 ? 0 : kb); p <= WERK.KB; ++p) {
     const char c = st(p);
     if (c == '$' || c == '#')
       return Start::PassedOn;

@@ -2,6 +2,7 @@
 // normalised. Used only inside normalise/ (and by its tests).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -39,31 +40,35 @@ struct StatementFacts {
 };
 
 namespace normaliser {
-// Whether one of the eight bytes of word is c. A byte of v = word ^ (c in every byte) is zero
-// exactly where word holds c, and (v - 0x0101...) & ~v & 0x8080... is non-zero exactly when v
-// has a zero byte.
-constexpr bool holdsByte(std::uint64_t word, char c) {
+// The high bit of each byte of word that is c, possibly also of bytes above the first such
+// byte: a byte of v = word ^ (c in every byte) is zero exactly where word holds c, and
+// (v - 0x0101...) & ~v & 0x8080... marks every zero byte of v; a borrow out of a zero byte can
+// mark the byte above it too, but never a byte below the first zero one. The lowest mark is
+// exact, and so is the lowest mark of several such masks taken together.
+constexpr std::uint64_t firstMarks(std::uint64_t word, char c) {
   constexpr std::uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
   const std::uint64_t v = word ^ (ONES * static_cast<unsigned char>(c));
-  return ((v - ONES) & ~v & HIGHS) != 0;
+  return (v - ONES) & ~v & HIGHS;
 }
 
 // The first position from p to WERK.KB that holds one of the characters Cs, WERK.KB + 1 when
 // there is none: the scans pass over the text that does not concern them eight characters at a
-// time.
+// time, and the first byte of a word that holds one is found from the word's lowest mark (byte k
+// of a word read from memory is bits 8k..8k+7 on this little-endian machine).
 template <char... Cs> int nextOf(int p) {
   const int kb = WERK.KB < CAP::STMTLEN ? WERK.KB : CAP::STMTLEN;
   if (kb < 1)
     return kb + 1;
-  const std::string_view text = STATE.CSTMT.view(1, kb);
+  const char *text = STATE.CSTMT.data();
+  const std::size_t size = static_cast<std::size_t>(kb);
   std::size_t i = p < 1 ? 0 : static_cast<std::size_t>(p - 1);
-  for (; i + 8 <= text.size(); i += 8) {
+  for (; i + 8 <= size; i += 8) {
     std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    if ((holdsByte(word, Cs) || ...))
-      break; // the character is among these eight
+    std::memcpy(&word, text + i, 8);
+    if (const std::uint64_t marks = (firstMarks(word, Cs) | ...); marks != 0)
+      return static_cast<int>(i) + std::countr_zero(marks) / 8 + 1;
   }
-  for (; i < text.size(); ++i) {
+  for (; i < size; ++i) {
     const char c = text[i];
     if (((c == Cs) || ...))
       return static_cast<int>(i) + 1;

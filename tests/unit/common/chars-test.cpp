@@ -95,6 +95,13 @@ int lastNonBlankModel(const std::string &s) {
     --n;
   return n;
 }
+
+int leadingBlanksModel(const std::string &s) {
+  int k = 0;
+  while (k < static_cast<int>(s.size()) && s[static_cast<std::size_t>(k)] == BLANK)
+    ++k;
+  return k;
+}
 } // namespace
 
 TEST(CharScans, BytesEqualMarksExactlyTheEqualBytes) {
@@ -115,7 +122,7 @@ TEST(CharScans, BytesEqualMarksExactlyTheEqualBytes) {
   }
 }
 
-TEST(CharScans, LastNonBlankAndAllBlankAgreeWithACharacterScan) {
+TEST(CharScans, BlankRunsAtEitherEndAgreeWithACharacterScan) {
   std::mt19937 rng(11);
   for (int round = 0; round < 20000; ++round) {
     std::string s(rng() % 40, BLANK);
@@ -126,6 +133,7 @@ TEST(CharScans, LastNonBlankAndAllBlankAgreeWithACharacterScan) {
     const int n = static_cast<int>(s.size());
     ASSERT_EQ(blankFrom(s.data(), n), lastNonBlankModel(s)) << '"' << s << '"';
     ASSERT_EQ(allBlank(s.data(), n), lastNonBlankModel(s) == 0) << '"' << s << '"';
+    ASSERT_EQ(leadingBlanks(s.data(), n), leadingBlanksModel(s)) << '"' << s << '"';
     ASSERT_EQ(Slice(s.data(), n).isBlank(), lastNonBlankModel(s) == 0) << '"' << s << '"';
   }
 }

@@ -1,7 +1,9 @@
 // The scan that the normaliser's steps use to reach the next character they act on: found
 // within and across eight-character blocks, never past KB, and not fooled by bytes of 128 and
 // above or by neighbours of the characters looked for.
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "normalise/steps-internal.hpp"
 #include "tests/support/fixture.hpp"
@@ -58,5 +60,29 @@ TEST_F(CharacterScan, EveryPositionOfALongStatementIsReached) {
     put(text, 40);
     EXPECT_EQ(normaliser::nextOf<'.'>(1), at) << "dot at " << at;
     EXPECT_EQ(normaliser::nextOf<'.'>(at + 1), 41) << "after the dot at " << at;
+  }
+}
+
+TEST_F(CharacterScan, AgreesWithACharacterAtATimeWhereMatchesCrowd) {
+  // Several matches and their neighbours in one block (a byte one above a match is where a
+  // word-wide test could mark a byte that is none), from and KB anywhere.
+  constexpr char BYTES[] = {'!', '"', '\'', '(', '/', '0', '&', ' ', 'A', '\xA7', '\xAF', '\x01'};
+  std::mt19937 rng(3);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(rng() % 40, ' ');
+    for (char &c : text)
+      c = BYTES[rng() % sizeof BYTES];
+    const int size = static_cast<int>(text.size());
+    const int kb = static_cast<int>(rng() % static_cast<unsigned>(size + 2));
+    const int from = static_cast<int>(rng() % static_cast<unsigned>(size + 3));
+    put(text, kb);
+    int expected = from < 1 ? 1 : from;
+    while (expected <= kb && std::string_view("!'\"/").find(text[static_cast<std::size_t>(expected - 1)]) ==
+                                 std::string_view::npos)
+      ++expected;
+    if (expected > kb)
+      expected = kb + 1; // none up to KB
+    ASSERT_EQ((normaliser::nextOf<'!', '\'', '"', '/'>(from)), expected)
+        << "text \"" << text << "\" from " << from << " kb " << kb;
   }
 }

@@ -122,14 +122,16 @@ int unlistedWord(int p) {
 
 namespace normaliser {
 
-void replaceDottedOperators() {
+bool replaceDottedOperators() {
   Slice st = statement();
+  bool changed = false;
   for (int p = nextOf<'.'>(1); p <= WERK.KB; p = nextOf<'.'>(p + 1)) {
     const int n = dottedWordAt(p);
     if (n == 0)
       continue;
     st(p) = SYMBOL.CSYMCD;
     st.sub(p + 1, p + n + 1).blank();
+    changed = true;
   }
 
   for (int p = nextOf<'.'>(1); p <= WERK.KB; p = nextOf<'.'>(p + 1)) {
@@ -146,9 +148,12 @@ void replaceDottedOperators() {
       if (field)
         continue;
     }
-    if (!LOGIC.LINCL)
+    if (!LOGIC.LINCL) {
       LOGERR(p, static_cast<char>('0' + after + before + 1), after, before, st);
+      changed = true;
+    }
   }
+  return changed;
 }
 } // namespace normaliser
 

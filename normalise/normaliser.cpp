@@ -269,21 +269,25 @@ void COMPRS(std::int32_t &IRET, BufferTail tail) {
   WERK.KF = f.keywordColumn;
   const normaliser::LiteralEnd literals = normaliser::extractLiterals(f, literalLength);
 
-  // 10-13. Blanks, dotted operators, blanks again, parentheses.
+  // 10-13. Blanks, dotted operators, blanks again, parentheses. The second blank removal
+  // closes the gaps that the dotted operators leave: after the first one the text holds no
+  // blank and no "!", so where they changed nothing it would find the text as it stands and
+  // count the same parentheses, and it is not made.
   bool comment = false;
   int balance = 0;
+  bool compacted = false;
   if (literals == normaliser::LiteralEnd::Compact) {
     if (WERK.KB == 0)
       WERK.KB = KOUNT.NCOLS;
     WERK.KF = f.keywordColumn;
     RBLANK(comment, f.call, literalLength, balance);
-    if (!f.format)
-      normaliser::replaceDottedOperators();
+    compacted = !f.format && !normaliser::replaceDottedOperators();
   }
   if (literals == normaliser::LiteralEnd::FormatDone ||
       (literals == normaliser::LiteralEnd::Compact && !f.format)) {
     WERK.KF = 1;
-    RBLANK(comment, f.call, literalLength, balance);
+    if (!compacted)
+      RBLANK(comment, f.call, literalLength, balance);
     if (balance != 0 && !f.format && !LOGIC.LINCL && KOUNT.ISN > 0)
       isnMessage(UNBALANCED);
   }

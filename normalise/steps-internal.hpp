@@ -97,8 +97,9 @@ int literalLengthOf(int k, int fallback);
 // The text between the delimiters of the statement's first literal, at most 80 characters.
 std::string_view firstLiteralText();
 
-// Both passes over dotted operators, logical constants and malformed dotted words.
-void replaceDottedOperators();
+// Both passes over dotted operators, logical constants and malformed dotted words. Tells
+// whether the statement was changed (a marker and the blanks after it, or a repair).
+bool replaceDottedOperators();
 
 // Per-statement state of literal extraction and of the pseudo-names, cleared when the
 // normaliser starts on a statement.

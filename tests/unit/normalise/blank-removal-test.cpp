@@ -1,6 +1,7 @@
 // RBLANK: compaction, the parenthesis balance and a trailing comment; the literal pseudo-names
 // of CALL statements under the global check, across statements and at their limits.
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -151,6 +152,44 @@ TEST_F(BlankRemoval, CompactionAgreesWithACharacterAtATime) {
     ASSERT_EQ(balance, want.balance) << where;
     ASSERT_EQ(comment, want.comment) << where;
   }
+}
+
+TEST_F(BlankRemoval, NormalisedTextIsAsAFurtherRemovalWouldLeaveIt) {
+  // Statements of names, blanks, parentheses, dotted words (operators, misspelt ones and
+  // others), real constants, literals and comments: once normalised, a further blank removal
+  // changes nothing, and the statement is reported unbalanced exactly when that removal counts
+  // unbalanced parentheses.
+  constexpr const char *PIECES[] = {"A",    "B1",     " ",     "  ",   "(",     ")",
+                                    "=",    ",",      ".EQ.",  ".and.", ".TRUE.", ".AND",
+                                    "EQ.",  ".XYZ.",  "1.5",   "'X(Y'", "+",     "!C)"};
+  const std::string UNBALANCED = " ISN:     1 UNBALANCED PARENTHESES";
+  std::mt19937 rng(9);
+  int unbalancedSeen = 0, dottedSeen = 0;
+  for (int round = 0; round < 3000; ++round) {
+    freshRow();
+    std::string body = "X =";
+    while (body.size() < 60 && rng() % 12 != 0)
+      body += PIECES[rng() % std::size(PIECES)];
+    load({"      " + body});
+    normalise();
+    const int kb = WERK.KB;
+    const std::string after(STATE.CSTMT.view(1, CAP::STMTLEN));
+    dottedSeen += after.find(SYMBOL.CSYMCD) != std::string::npos;
+
+    WERK.KF = 1;
+    bool comment = false;
+    int balance = 0;
+    RBLANK(comment, false, 0, balance);
+    ASSERT_EQ(std::string(STATE.CSTMT.view(1, CAP::STMTLEN)), after) << body;
+    ASSERT_EQ(WERK.KB, kb) << body;
+    const Lines said = messages();
+    const bool reported = std::find(said.begin(), said.end(), UNBALANCED) != said.end();
+    ASSERT_EQ(reported, balance != 0) << body;
+    unbalancedSeen += reported;
+  }
+  // Both kinds of statement were made often.
+  EXPECT_GT(unbalancedSeen, 300);
+  EXPECT_GT(dottedSeen, 300);
 }
 
 TEST_F(BlankRemoval, PseudoNamesForCallLiterals) {

@@ -65,7 +65,9 @@ bool endWordUnlisted(std::string_view record) {
   const int n = KOUNT.NCOLS;
   char work[132];
   for (int c = 1; c <= n; ++c)
-    work[c - 1] = static_cast<std::size_t>(c) <= record.size() ? record[static_cast<std::size_t>(c) - 1] : BLANK;
+    work[c - 1] = static_cast<std::size_t>(c) <= record.size()
+                      ? record[static_cast<std::size_t>(c) - 1]
+                      : BLANK;
   for (int c = 7; c <= n; ++c)
     if (work[c - 1] == '!') {
       for (int k = c; k <= n; ++k)

@@ -76,7 +76,9 @@ void makePseudoNames(int literalLength) {
 
 // The number of bytes of word that a mask of bytesEqual marks: the marks, moved to the low bit
 // of their bytes, are summed into the top byte by the multiplication (at most 8, no overflow).
-int marked(std::uint64_t mask) { return static_cast<int>(((mask >> 7) * 0x0101010101010101ULL) >> 56); }
+int marked(std::uint64_t mask) {
+  return static_cast<int>(((mask >> 7) * 0x0101010101010101ULL) >> 56);
+}
 } // namespace
 
 void RBLANK(bool &comment, bool call, int literalLength, int &balance) {

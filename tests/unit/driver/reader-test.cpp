@@ -249,9 +249,11 @@ TEST_F(Reader, CommentRecordsAreListedToTheRecordWidth) {
       {72, "C" + std::string(80, 'A') + "\n", {"       C" + std::string(71, 'A')}},
       {72, "C\tX\n", {"       C\tX"}},
       {72, "*\r\n", {"       *"}},
-      {132, "*" + std::string(99, 'B') + "\n",
+      {132,
+       "*" + std::string(99, 'B') + "\n",
        {"       *" + std::string(79, 'B'), "       " + std::string(20, 'B')}},
-      {132, "c" + std::string(140, 'Z') + "\n",
+      {132,
+       "c" + std::string(140, 'Z') + "\n",
        {"       c" + std::string(79, 'Z'), "       " + std::string(52, 'Z')}},
   };
   for (auto &c : cases) {

@@ -117,7 +117,8 @@ Compacted compactModel(std::string buffer, int from, int kb) {
 TEST_F(BlankRemoval, CompactionAgreesWithACharacterAtATime) {
   // Runs of text and of blanks of every length, parentheses, comments and markers, from and KB
   // anywhere in or after the text.
-  constexpr char ALPHABET[] = {' ', ' ', ' ', ' ', '(', ')', '!', 'A', 'Z', '1', '=', '\xCF', '\xA0'};
+  constexpr char ALPHABET[] = {' ', ' ', ' ', ' ', '(',    ')',   '!',
+                               'A', 'Z', '1', '=', '\xCF', '\xA0'};
   std::mt19937 rng(5);
   for (int round = 0; round < 5000; ++round) {
     const int length = static_cast<int>(rng() % 90);
@@ -130,7 +131,8 @@ TEST_F(BlankRemoval, CompactionAgreesWithACharacterAtATime) {
         c = 'B';
     }
     const int from = 1 + static_cast<int>(rng() % 12);
-    const int kb = length == 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(length + 3)) - 1;
+    const int kb =
+        length == 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(length + 3)) - 1;
     std::string buffer = text + std::string(24, BLANK);
 
     STATE.CSTMT.blank();
@@ -142,8 +144,8 @@ TEST_F(BlankRemoval, CompactionAgreesWithACharacterAtATime) {
     RBLANK(comment, false, 0, balance);
 
     const Compacted want = compactModel(buffer, from, kb);
-    const std::string where = "text \"" + text + "\" from " + std::to_string(from) + " kb " +
-                              std::to_string(kb);
+    const std::string where =
+        "text \"" + text + "\" from " + std::to_string(from) + " kb " + std::to_string(kb);
     ASSERT_EQ(std::string(STATE.CSTMT.view(1, static_cast<int>(buffer.size()))), want.buffer)
         << where;
     ASSERT_TRUE(STATE.CSTMT.sub(static_cast<int>(buffer.size()) + 1, CAP::STMTLEN).isBlank())
@@ -159,9 +161,9 @@ TEST_F(BlankRemoval, NormalisedTextIsAsAFurtherRemovalWouldLeaveIt) {
   // others), real constants, literals and comments: once normalised, a further blank removal
   // changes nothing, and the statement is reported unbalanced exactly when that removal counts
   // unbalanced parentheses.
-  constexpr const char *PIECES[] = {"A",    "B1",     " ",     "  ",   "(",     ")",
-                                    "=",    ",",      ".EQ.",  ".and.", ".TRUE.", ".AND",
-                                    "EQ.",  ".XYZ.",  "1.5",   "'X(Y'", "+",     "!C)"};
+  constexpr const char *PIECES[] = {"A",   "B1",    " ",    "  ",    "(",      ")",
+                                    "=",   ",",     ".EQ.", ".and.", ".TRUE.", ".AND",
+                                    "EQ.", ".XYZ.", "1.5",  "'X(Y'", "+",      "!C)"};
   const std::string UNBALANCED = " ISN:     1 UNBALANCED PARENTHESES";
   std::mt19937 rng(9);
   int unbalancedSeen = 0, dottedSeen = 0;

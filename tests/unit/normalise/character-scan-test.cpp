@@ -77,8 +77,9 @@ TEST_F(CharacterScan, AgreesWithACharacterAtATimeWhereMatchesCrowd) {
     const int from = static_cast<int>(rng() % static_cast<unsigned>(size + 3));
     put(text, kb);
     int expected = from < 1 ? 1 : from;
-    while (expected <= kb && std::string_view("!'\"/").find(text[static_cast<std::size_t>(expected - 1)]) ==
-                                 std::string_view::npos)
+    while (expected <= kb &&
+           std::string_view("!'\"/").find(text[static_cast<std::size_t>(expected - 1)]) ==
+               std::string_view::npos)
       ++expected;
     if (expected > kb)
       expected = kb + 1; // none up to KB

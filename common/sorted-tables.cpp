@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/check.hpp"
+#include "common/entry-slots.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 
@@ -182,16 +183,15 @@ public:
   }
   void clear() {
     for (int e = 0; e < entries_; ++e)
-      slot_[slotOf_[e]] = 0;
+      slots_.free(slotOf_[e]);
     entries_ = 0;
   }
 
 private:
   static constexpr std::size_t LEN = 52;
   // A power of two at least twice the table's capacity: a search passes few slots.
-  static constexpr int BITS = 13;
-  static constexpr unsigned SLOTS = 1u << BITS;
-  static_assert(SLOTS >= 2 * CAP::NAMES && CAP::NAMES < 65536);
+  using Slots = EntrySlots<13>;
+  static_assert(Slots::SLOTS >= 2 * CAP::NAMES && CAP::NAMES < 65536);
 
   static const char *record(const char *table, int k) {
     return table + static_cast<std::size_t>(k - 1) * LEN;
@@ -208,34 +208,25 @@ private:
   // The hash takes the name's first sixteen characters: names longer than that which agree on
   // them share a chain of slots, and the check against the record tells them apart.
   static unsigned hashOf(const char *name) {
-    std::uint64_t h =
-        (word(name, 0) + word(name, 1) * 0xC2B2AE3D27D4EB4FULL) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<unsigned>(h >> (64 - BITS));
+    return Slots::home(word(name, 0) + word(name, 1) * 0xC2B2AE3D27D4EB4FULL);
   }
   // A position 1..count whose record holds the name, 0 when the index has none.
   int find(const char *table, int count, const char *name) const {
-    for (unsigned s = hashOf(name);; s = (s + 1) & (SLOTS - 1)) {
-      int e = slot_[s];
-      if (e == 0)
-        return 0;
-      int p = position_[e - 1];
-      if (p <= count && sameName(record(table, p), name))
-        return p;
-    }
+    const int e = slots_.find(hashOf(name), [&](int k) {
+      const int p = position_[k - 1];
+      return p <= count && sameName(record(table, p), name);
+    });
+    return e == 0 ? 0 : position_[e - 1];
   }
   void remember(int p, unsigned home) {
     if (entries_ == CAP::NAMES)
       clear();
     position_[entries_] = p;
     ++entries_;
-    unsigned s = home;
-    while (slot_[s] != 0)
-      s = (s + 1) & (SLOTS - 1);
-    slot_[s] = static_cast<std::uint16_t>(entries_);
-    slotOf_[entries_ - 1] = static_cast<std::uint16_t>(s);
+    slotOf_[entries_ - 1] = static_cast<std::uint16_t>(slots_.place(home, entries_));
   }
 
-  std::uint16_t slot_[SLOTS] = {}; // an entry of position_ counted from 1; 0: free
+  Slots slots_; // entries of position_, counted from 1
   std::int32_t position_[CAP::NAMES];
   std::uint16_t slotOf_[CAP::NAMES]; // the slot of each entry, for the clearing
   int entries_ = 0;

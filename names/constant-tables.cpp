@@ -1,8 +1,8 @@
 // INSERT and FCHECK: the unit's integer and real constants, one entry per value and statement;
 // and recordConstant, which takes a scanned constant to the one or the other.
 #include <cstdint>
-#include <cstring>
 
+#include "common/entry-slots.hpp"
 #include "common/state.hpp"
 #include "common/text.hpp"
 #include "names/names.hpp"
@@ -26,13 +26,9 @@ public:
   bool contains(int stored, std::int32_t value, std::int32_t isnWord) {
     if (stored != size_)
       rebuild(stored);
-    for (unsigned s = home(value, isnWord);; s = (s + 1) & (SLOTS - 1)) {
-      int k = slot_[s];
-      if (k == 0)
-        return false;
-      if (pair_[k - 1].value == value && pair_[k - 1].isnWord == isnWord)
-        return true;
-    }
+    return slots_.find(home(value, isnWord), [&](int k) {
+      return pair_[k - 1].value == value && pair_[k - 1].isnWord == isnWord;
+    }) != 0;
   }
   // The pair has just been stored as entry `stored` of the table.
   void add(int stored, std::int32_t value, std::int32_t isnWord) {
@@ -41,28 +37,23 @@ public:
   }
   void clear() {
     if (size_ != 0)
-      std::memset(slot_, 0, sizeof slot_);
+      slots_.clear();
     size_ = 0;
   }
 
 private:
   // A power of two at least twice the table's capacity: a search passes few slots.
-  static constexpr int BITS = 12;
-  static constexpr unsigned SLOTS = 1u << BITS;
-  static_assert(SLOTS >= 2 * CAP::INTCONSTS && CAP::INTCONSTS < 65536);
+  using Slots = EntrySlots<12>;
+  static_assert(Slots::SLOTS >= 2 * CAP::INTCONSTS && CAP::INTCONSTS < 65536);
 
   static unsigned home(std::int32_t value, std::int32_t isnWord) {
-    std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)) << 32) |
-                        static_cast<std::uint32_t>(isnWord);
-    return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ULL) >> (64 - BITS));
+    return Slots::home((static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)) << 32) |
+                       static_cast<std::uint32_t>(isnWord));
   }
   void take(std::int32_t value, std::int32_t isnWord) {
     pair_[size_] = {value, isnWord};
     ++size_;
-    unsigned s = home(value, isnWord);
-    while (slot_[s] != 0)
-      s = (s + 1) & (SLOTS - 1);
-    slot_[s] = static_cast<std::uint16_t>(size_);
+    slots_.place(home(value, isnWord), size_);
   }
   void rebuild(int stored) {
     clear();
@@ -73,7 +64,7 @@ private:
   struct Pair {
     std::int32_t value, isnWord;
   };
-  std::uint16_t slot_[SLOTS] = {}; // an entry of pair_ counted from 1; 0: free
+  Slots slots_; // entries of pair_, counted from 1
   Pair pair_[CAP::INTCONSTS];
   int size_ = 0;
 };

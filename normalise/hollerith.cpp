@@ -88,13 +88,16 @@ bool endsField(char c) { return c == ',' || c == '/' || c == ')' || c == BLANK |
 
 namespace normaliser {
 
-void surveyDelimiters(DelimiterSurvey &s) {
+void surveyDelimiters(StatementFacts &f) {
   Slice st = statement();
+  DelimiterSurvey &s = f.survey;
   s.first = 0;
   s.kind = 0;
   s.commentFirst = false;
   s.delimiterCount = 0;
   s.slashCount = 0;
+  if (!f.holds(kinds::QUOTE | kinds::COMMENT | kinds::SLASH))
+    return;
   bool comment = false;
   for (int p = 7; p <= WERK.KB; ++p) {
     // Only these characters change the survey (the delimiter kind is one of the quotes).
@@ -119,6 +122,9 @@ void surveyDelimiters(DelimiterSurvey &s) {
 }
 
 HollerithEnd convertHolleriths(StatementFacts &f) {
+  // Without a "*" or an H the scan below would stop nowhere.
+  if (!f.holds(kinds::STAR | kinds::LETTER_H))
+    return HollerithEnd::Scanned;
   Slice st = statement();
   const int start = f.hollerithStart;
   const bool typeStatement = beginsWithTypeKeyword(start);
@@ -217,6 +223,7 @@ HollerithEnd convertHolleriths(StatementFacts &f) {
     const int next = SAPOSH(st, first, h, fieldEnd, WERK.KB);
     if (next == 0)
       continue; // no room for the rewritten field: it stays as written
+    f.held |= kinds::QUOTE;
     if (after == ',') {
       p = next; // go on after the comma, with the survey as it was
       surveyStale = true;
@@ -227,13 +234,13 @@ HollerithEnd convertHolleriths(StatementFacts &f) {
         result = HollerithEnd::SkipCallTest;
       break;
     }
-    surveyDelimiters(f.survey);
+    surveyDelimiters(f);
     surveyStale = false;
     p = next - 1; // go on at the character that followed the field
   }
   // The later steps see the statement as it now stands.
   if (surveyStale)
-    surveyDelimiters(f.survey);
+    surveyDelimiters(f);
   return result;
 }
 } // namespace normaliser

@@ -165,6 +165,9 @@ int lastNonBlankAtOrBefore(int pos) {
 LiteralEnd extractLiterals(const StatementFacts &f, int &literalLength) {
   Slice st = statement();
   literalLength = 0;
+  // Without a delimiter, a "!" or a "[" the balance holds and the scan below stops nowhere.
+  if (!f.holds(kinds::QUOTE | kinds::COMMENT | kinds::BRACKET))
+    return LiteralEnd::Compact;
   const bool giveUpAtEnd = unbalanced(f);
 
   // Ends the scan where a "!" stands, or at once when one came before the first delimiter.

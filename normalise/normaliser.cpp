@@ -1,5 +1,7 @@
 // COMPRS: the normaliser's steps in their order, with the ones it makes itself: the label field,
 // the DATA, FORMAT and CALL tests, the parenthesis balance and the INCLUDE argument.
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "common/record-layouts.hpp"
@@ -175,6 +177,8 @@ void testDataAndFormat(StatementFacts &f) {
 // The first "CALL" at or after the keyword column followed by a letter, "_", a digit or a blank
 // makes a CALL statement, unless an "=" outside parentheses follows it (CALLX = 1).
 void testCall(StatementFacts &f) {
+  if (!f.holds(kinds::LETTER_C))
+    return;
   Slice st = statement();
   for (int p = f.keywordColumn; p <= WERK.KB; ++p) {
     p = normaliser::nextOf<'C', 'c'>(p);
@@ -228,6 +232,35 @@ void takeIncludeArgument(std::int32_t &IRET) {
 
 bool includeNameTaken() { return includeTaken; }
 
+namespace normaliser {
+namespace {
+constexpr auto KIND_OF = [] {
+  std::array<std::uint8_t, 256> kind{};
+  kind[ub('\'')] = kind[ub('"')] = kinds::QUOTE;
+  kind[ub('!')] = kinds::COMMENT;
+  kind[ub('/')] = kinds::SLASH;
+  kind[ub('*')] = kinds::STAR;
+  kind[ub('H')] = kind[ub('h')] = kinds::LETTER_H;
+  kind[ub('C')] = kind[ub('c')] = kinds::LETTER_C;
+  kind[ub('.')] = kinds::DOT;
+  kind[ub('[')] = kinds::BRACKET;
+  return kind;
+}();
+} // namespace
+
+std::uint8_t heldKinds(int first, int last) {
+  if (first < 1)
+    first = 1;
+  if (last > CAP::STMTLEN)
+    last = CAP::STMTLEN;
+  const char *text = STATE.CSTMT.data();
+  std::uint8_t held = 0;
+  for (int p = first; p <= last; ++p)
+    held |= KIND_OF[ub(text[p - 1])];
+  return held;
+}
+} // namespace normaliser
+
 void COMPRS(std::int32_t &IRET, BufferTail tail) {
   // 1. A fresh start for the statement.
   IRET = 0;
@@ -256,15 +289,19 @@ void COMPRS(std::int32_t &IRET, BufferTail tail) {
     return;
   WERK.KF = f.keywordColumn;
   f.hollerithStart = f.keywordColumn;
+  // What the steps look for, taken once: each later step is made only where the statement holds
+  // some character it acts on.
+  f.held = normaliser::heldKinds(1, WERK.KB);
 
   // 4-7. Keyword tests, delimiter survey, Hollerith constants, CALL test.
   testDataAndFormat(f);
-  normaliser::surveyDelimiters(f.survey);
+  normaliser::surveyDelimiters(f);
   if (normaliser::convertHolleriths(f) == normaliser::HollerithEnd::Scanned)
     testCall(f);
 
   // 8-9. In-line comments, then the literals.
-  DELCOM();
+  if (f.holds(kinds::COMMENT))
+    DELCOM();
   int literalLength = 0;
   WERK.KF = f.keywordColumn;
   const normaliser::LiteralEnd literals = normaliser::extractLiterals(f, literalLength);
@@ -277,11 +314,13 @@ void COMPRS(std::int32_t &IRET, BufferTail tail) {
   int balance = 0;
   bool compacted = false;
   if (literals == normaliser::LiteralEnd::Compact) {
-    if (WERK.KB == 0)
+    if (WERK.KB == 0) {
       WERK.KB = KOUNT.NCOLS;
+      f.held = kinds::ALL; // text beyond the statement's end is now read
+    }
     WERK.KF = f.keywordColumn;
     RBLANK(comment, f.call, literalLength, balance);
-    compacted = !f.format && !normaliser::replaceDottedOperators();
+    compacted = !f.format && !(f.holds(kinds::DOT) && normaliser::replaceDottedOperators());
   }
   if (literals == normaliser::LiteralEnd::FormatDone ||
       (literals == normaliser::LiteralEnd::Compact && !f.format)) {

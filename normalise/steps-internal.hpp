@@ -25,6 +25,20 @@ struct DelimiterSurvey {
   Ints<CAPACITY> slashes;
 };
 
+// The kinds of character that the steps look for, one bit each in a set of kinds. A step finds
+// nothing to do in a statement that holds none of its kinds, and is then not made.
+namespace kinds {
+inline constexpr std::uint8_t QUOTE = 1;     // an apostrophe or a quotation mark
+inline constexpr std::uint8_t COMMENT = 2;   // "!"
+inline constexpr std::uint8_t SLASH = 4;     // "/"
+inline constexpr std::uint8_t STAR = 8;      // "*"
+inline constexpr std::uint8_t LETTER_H = 16; // H or h
+inline constexpr std::uint8_t LETTER_C = 32; // C or c
+inline constexpr std::uint8_t DOT = 64;      // "."
+inline constexpr std::uint8_t BRACKET = 128; // "["
+inline constexpr std::uint8_t ALL = 255;
+} // namespace kinds
+
 // What the normaliser knows about the statement while it works on it.
 struct StatementFacts {
   int keywordColumn = 7;  // where the statement proper begins
@@ -34,6 +48,10 @@ struct StatementFacts {
   bool data = false;
   bool format = false;
   bool call = false;
+  // The kinds of character the statement may hold: every kind it holds is in the set (a kind a
+  // step brings in is added by that step), so a kind missing from it is missing from the text.
+  std::uint8_t held = kinds::ALL;
+  bool holds(std::uint8_t k) const { return (held & k) != 0; }
   // Filled by surveyDelimiters before any step reads it. Its position tables are large and are
   // read only up to their counts, so the normaliser keeps one survey for all statements.
   DelimiterSurvey &survey;
@@ -76,8 +94,11 @@ template <char... Cs> int nextOf(int p) {
   return kb + 1;
 }
 
-// The delimiter survey of the statement as it stands, from column 7 to WERK.KB.
-void surveyDelimiters(DelimiterSurvey &s);
+// The kinds of character that positions first to last of the statement buffer hold.
+std::uint8_t heldKinds(int first, int last);
+
+// The delimiter survey of the statement as it stands, from column 7 to WERK.KB, into f.survey.
+void surveyDelimiters(StatementFacts &f);
 
 // Hollerith recognition and conversion; tells whether the CALL test is still to be made.
 enum class HollerithEnd { Scanned, SkipCallTest };

@@ -1,7 +1,13 @@
 // The compact form a statement reaches the handlers in: labels, the DATA, FORMAT and CALL
-// tests, parentheses, INCLUDE arguments, and statements passed on as they stand.
+// tests, parentheses, INCLUDE arguments, and statements passed on as they stand; the kinds of
+// character that decide which steps are made.
+#include <algorithm>
+#include <random>
+#include <string_view>
+
 #include "common/record-layouts.hpp"
 #include "normalise/normalise.hpp"
+#include "normalise/steps-internal.hpp"
 #include "tests/unit/normalise/normalise-fixture.hpp"
 
 using normalise_test::Literal;
@@ -270,4 +276,124 @@ TEST_F(StatementForm, KeywordsWrittenWithBlanksAreJoined) {
     load({c.record});
     EXPECT_EQ(normalise(), c.compact) << c.record;
   }
+}
+
+TEST_F(StatementForm, HeldKindsNameEveryKindInTheRange) {
+  // Each kind's characters, their neighbours in the byte order and the same bytes with the high
+  // bit set; first and last anywhere in or around the text.
+  struct Kind {
+    std::uint8_t bit;
+    std::string_view characters;
+  };
+  constexpr Kind KINDS[] = {{kinds::QUOTE, "'\""}, {kinds::COMMENT, "!"},   {kinds::SLASH, "/"},
+                            {kinds::STAR, "*"},    {kinds::LETTER_H, "Hh"}, {kinds::LETTER_C, "Cc"},
+                            {kinds::DOT, "."},     {kinds::BRACKET, "["}};
+  constexpr char BYTES[] = {'\'',   '"',    '!',    '/',    '*', 'H', 'h', 'C', 'c', '.',    '[',
+                            '&',    '#',    ' ',    '0',    ')', 'G', 'I', 'B', 'D', '\xA7', '\xAE',
+                            '\xC8', '\xE8', '\xC3', '\xDB', '-', '+', ']', 'g', 'i', 'b',    'd'};
+  std::mt19937 rng(11);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(rng() % 30, ' ');
+    for (char &c : text)
+      c = rng() % 4 == 0 ? BYTES[rng() % 11] : BYTES[11 + rng() % (sizeof BYTES - 11)];
+    STATE.CSTMT.blank();
+    STATE.CSTMT.sub(1, static_cast<int>(text.size()) + 1).assign(text);
+    const int first = static_cast<int>(rng() % 34) - 1, last = static_cast<int>(rng() % 34) - 1;
+    std::uint8_t want = 0;
+    for (int p = std::max(first, 1); p <= last; ++p)
+      for (const Kind &k : KINDS)
+        if (k.characters.find(STATE.CSTMT(p)) != std::string_view::npos)
+          want |= k.bit;
+    ASSERT_EQ(normaliser::heldKinds(first, last), want)
+        << "text \"" << text << "\" from " << first << " to " << last;
+  }
+}
+
+namespace {
+// Everything a step leaves behind that a later step or the listing sees.
+struct StepOutcome {
+  std::string text;
+  int kb;
+  int first, delimiterCount, slashCount;
+  char kind;
+  bool commentFirst;
+  std::vector<int> delimiters, slashes;
+  int hollerith, literal, literalLength;
+  bool format, dotted;
+  Lines messages;
+  std::vector<Literal> literals;
+  bool operator==(const StepOutcome &) const = default;
+};
+} // namespace
+
+TEST_F(StatementForm, StepsLeftOutForWantOfTheirCharactersWouldChangeNothing) {
+  // The survey, the Hollerith conversion, the literals and the dotted operators made on
+  // statements of pieces that hold some of the characters they act on: told the statement's
+  // kinds, each step gives what it gives when told that the statement may hold every kind.
+  constexpr const char *PIECES[] = {"A",    "H1",   " ",     "(",   ")",    ",",      "=",
+                                    "2HAB", "3HA'", "'X'",   "\"Y", "*",    "/",      "!Z",
+                                    "[Q]",  ".EQ.", ".AND",  "1.5", "CALL", "FORMAT", "DATA",
+                                    "'H'",  "C",    "4h,,,", "*2H"};
+  std::mt19937 rng(13);
+  int left = 0, made = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::string body;
+    while (body.size() < 50 && rng() % 8 != 0)
+      body += PIECES[rng() % std::size(PIECES)];
+    StepOutcome outcome[2];
+    for (int told = 0; told < 2; ++told) {
+      freshRow();
+      load({"      " + body});
+      WERK.KB = normaliser::lastNonBlankAtOrBefore(WERK.KB);
+      normaliser::startLiterals();
+      normaliser::startPseudoNames();
+      static DelimiterSurvey survey;
+      StatementFacts f{.survey = survey};
+      f.data = body.starts_with("DATA");
+      f.format = body.starts_with("FORMAT");
+      if (told == 1)
+        f.held = normaliser::heldKinds(1, WERK.KB);
+      StepOutcome &o = outcome[told];
+      normaliser::surveyDelimiters(f);
+      o.first = survey.first;
+      o.kind = survey.kind;
+      o.commentFirst = survey.commentFirst;
+      o.delimiterCount = survey.delimiterCount;
+      o.slashCount = survey.slashCount;
+      for (int k = 1; k <= survey.delimiterCount; ++k)
+        o.delimiters.push_back(survey.delimiters(k));
+      for (int k = 1; k <= survey.slashCount; ++k)
+        o.slashes.push_back(survey.slashes(k));
+      o.hollerith = static_cast<int>(normaliser::convertHolleriths(f));
+      DELCOM();
+      o.literal = static_cast<int>(normaliser::extractLiterals(f, o.literalLength));
+      bool comment = false;
+      int balance = 0;
+      WERK.KF = 7;
+      RBLANK(comment, false, o.literalLength, balance);
+      o.dotted = f.holds(kinds::DOT) && normaliser::replaceDottedOperators();
+      o.format = f.format;
+      o.text = text();
+      o.kb = WERK.KB;
+      o.messages = messages();
+      o.literals = literals();
+      if (told == 1)
+        left += !f.holds(kinds::QUOTE | kinds::COMMENT | kinds::SLASH) +
+                !f.holds(kinds::STAR | kinds::LETTER_H) +
+                !f.holds(kinds::QUOTE | kinds::COMMENT | kinds::BRACKET) + !f.holds(kinds::DOT);
+      made += told == 1 && f.held != normaliser::heldKinds(1, CAP::STMTLEN);
+    }
+    ASSERT_TRUE(outcome[0] == outcome[1]) << body;
+  }
+  // Steps were left out often, and often with characters the steps had taken out of the text.
+  EXPECT_GT(left, 2000);
+  EXPECT_GT(made, 200);
+}
+
+TEST_F(StatementForm, AStatementWithoutAnEndIsCompactedToTheColumnCount) {
+  // KB 0 with text standing in the buffer: the blank removal and the dotted operators act on the
+  // columns up to the record length.
+  load({"      X = A .EQ. B"});
+  WERK.KB = 0;
+  EXPECT_EQ(normalise(), "X=A<CD>B");
 }

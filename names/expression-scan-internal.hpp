@@ -48,7 +48,7 @@ public:
   int nameSearch(int k);       // searchName
   int dimensionSearch(int k);  // searchDimension
   int subprogramSearch(int k); // searchSubprogram
-  int intrinsicSearch(int k);  // intrinsicPosition
+  int intrinsicSearch(int k);  // intrinsicIndex
   int parameterSearch(int k);  // searchParameter
   // What the name recorder may take of these for entry k (pass 4).
   KnownSearches known(int k);
@@ -70,6 +70,7 @@ private:
   // Only entries 1..IVARKT are read: each is set when the scan takes it.
   CharTable<MAX_NAMES, NAMREC::LENGTH> CEXVAR{CharTable<MAX_NAMES, NAMREC::LENGTH>::Unset{}};
   int first_[MAX_NAMES + 1], last_[MAX_NAMES + 1];
+  bool nameChars_[MAX_NAMES + 1]; // the name holds no "#"
   static int at(const int (&v)[MAX_NAMES + 1], int k) {
     QALDO_CHECK(k >= 1 && k <= MAX_NAMES);
     return v[k];

@@ -9,6 +9,7 @@
 #include "names/expression-scan-internal.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/record-layouts.hpp"
 #include "common/sorted-tables.hpp"
@@ -26,7 +27,6 @@ namespace {
 constexpr std::string_view TOO_MANY_NAMES = " MORE THAN 50 VARIABLES IN AN EXPRESSION";
 constexpr std::string_view RECORD_MISUSED = " ILLEGAL USE OF A RECORD VARIABLE: ";
 
-bool nameChar(char c) { return isUpper(c) || isDigit(c) || c == SYMBOL.CUNDER || c == SYMBOL.CDOL; }
 } // namespace
 
 // Whether the "D" or "E" at p is the exponent letter of a constant rather than a name.
@@ -120,7 +120,7 @@ int ExpressionScan::subprogramSearch(int k) {
 int ExpressionScan::intrinsicSearch(int k) {
   Searches &s = searchesOf(k);
   if (s.intrinsic == NOT_MADE)
-    s.intrinsic = intrinsicPosition(record52(k));
+    s.intrinsic = intrinsicIndex(record52(k));
   return s.intrinsic;
 }
 
@@ -139,47 +139,53 @@ KnownSearches ExpressionScan::known(int k) {
     r.nameSearch = s.name;
   }
   if (s.intrinsic != NOT_MADE)
-    r.intrinsic = s.intrinsic;
+    r.intrinsic = s.intrinsic > 0 ? s.intrinsic : -1;
+  r.nameChars = nameChars_[k];
   return r;
 }
 
 void ExpressionScan::names(bool everyEquals) {
+  // scanRange cuts the range to the text: its characters are read without a check of each.
+  const char *c = t.data() - 1; // c[p] is t(p) for J1 <= p <= J2
   int s = J1;
   for (int p = J1; p <= J2; ++p) {
-    char c = t(p);
-    if (!isUpper(c) && c != SYMBOL.CUNDER) {
-      if (everyEquals && c == SYMBOL.CEQ)
+    char ch = c[p];
+    if (!isNameStart(ch)) {
+      if (everyEquals && ch == SYMBOL.CEQ)
         IEQ = p;
       continue;
     }
-    if ((c == 'D' || c == 'E') && exponentLetter(t, p, s, J2))
+    if ((ch == 'D' || ch == 'E') && exponentLetter(t, p, s, J2))
       continue;
     if (IVARKT >= MAX_NAMES) {
       isnMessage(TOO_MANY_NAMES);
       return;
     }
+    // A "#" beside another "#" is taken into the name (the recorder then reports the name).
+    int q = p + 1;
+    bool hashes = false;
+    for (; q <= J2; ++q) {
+      char d = c[q];
+      if (isNameChar(d))
+        continue;
+      if (d != SYMBOL.CSHARP || (c[q - 1] != SYMBOL.CSHARP && t.peek(q + 1) != SYMBOL.CSHARP))
+        break;
+      hashes = true;
+    }
     IVARKT += 1;
+    first_[IVARKT] = p;
+    last_[IVARKT] = q - 1;
+    nameChars_[IVARKT] = !hashes;
+    int length = q - p;
     Slice e = entry(IVARKT);
     blankRecord(e);
     putI32(e, NAMREC::IWORK, biased(KOUNT.ISN));
-    first_[IVARKT] = p;
-    int q = p;
-    while (q <= J2) {
-      char d = t(q);
-      bool hash =
-          d == SYMBOL.CSHARP && (t.peek(q - 1) == SYMBOL.CSHARP || t.peek(q + 1) == SYMBOL.CSHARP);
-      if (!nameChar(d) && !hash)
-        break;
-      ++q;
-    }
-    last_[IVARKT] = q - 1;
-    putI32(e, NAMREC::IVCNT, q - p);
-    int n = q - p < 32 ? q - p : 32;
-    e.sub(NAMREC::NAME).assign(t.view(p, p + n - 1));
+    putI32(e, NAMREC::IVCNT, length);
+    std::memcpy(e.data(), c + p, static_cast<std::size_t>(length < 32 ? length : 32));
     noteName(IVARKT);
     if (q > J2)
       return;
-    if (t(q) == SYMBOL.CEQ)
+    if (c[q] == SYMBOL.CEQ)
       IEQ = q;
     p = q; // the loop's step passes over the character that ended the name
     s = q + 1;
@@ -264,15 +270,17 @@ void ExpressionScan::constants() {
   int p = J1;
   // The names lie apart in ascending order and p only grows: the one name that can hold p is
   // the first that does not end before it.
+  // Entries 1..IVARKT are read directly: IVARKT never exceeds MAX_NAMES.
+  const char *c = t.data() - 1; // c[p] is t(p) for J1 <= p <= J2
   int next = 1;
   while (p <= J2) {
-    while (next <= IVARKT && last(next) < p)
+    while (next <= IVARKT && last_[next] < p)
       ++next;
-    if (next <= IVARKT && first(next) <= p) {
-      p = last(next) + 1; // the digits of a name are none of its constants
+    if (next <= IVARKT && first_[next] <= p) {
+      p = last_[next] + 1; // the digits of a name are none of its constants
       continue;
     }
-    if (!isDigit(t(p))) {
+    if (!isDigit(c[p])) {
       ++p;
       continue;
     }

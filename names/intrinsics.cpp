@@ -1,5 +1,6 @@
 // The intrinsic-function table FUNTBL (name and result code), and the searches of the unit's
 // tables by name.
+#include <cstdint>
 #include <cstring>
 
 #include "common/record-layouts.hpp"
@@ -99,6 +100,83 @@ struct TableImage {
 constexpr TableImage IMAGE;
 static_assert(IMAGE.ascending());
 
+// The first eight characters of each name as one number, read most significant first. No name
+// is longer than eight characters, so the rest of every name field is blanks, and the numbers
+// are in the names' order: a search compares a key's first eight characters as one number and
+// its other 24 against blanks once.
+struct LeadingWords {
+  std::uint64_t KEY[CAP::INTRINSICS];
+  constexpr LeadingWords() : KEY{} {
+    for (int k = 0; k < CAP::INTRINSICS; ++k) {
+      const char *e = IMAGE.bytes + static_cast<std::size_t>(k) * FUNREC::LENGTH;
+      std::uint64_t w = 0;
+      for (int i = 0; i < 8; ++i)
+        w = (w << 8) | static_cast<unsigned char>(e[i]);
+      KEY[k] = w;
+    }
+  }
+  static constexpr bool namesFit() {
+    for (std::size_t k = 0; k < CAP::INTRINSICS; ++k)
+      for (std::size_t i = 8; i < FUNREC::NAME.len(); ++i)
+        if (IMAGE.bytes[k * FUNREC::LENGTH + i] != BLANK)
+          return false;
+    return true;
+  }
+};
+constexpr LeadingWords LEADING;
+static_assert(LeadingWords::namesFit());
+
+// The entries by their first eight characters, for the test whether a name is an intrinsic
+// function's: an open-addressed hash whose slots hold entry numbers, probed one after another
+// from a key's home slot. Over three times as many slots as names keep the chains short.
+struct LeadingWordSlots {
+  static constexpr int BITS = 9;
+  static constexpr unsigned SLOTS = 1u << BITS;
+  static_assert(SLOTS >= 3 * CAP::INTRINSICS && CAP::INTRINSICS <= 255);
+  std::uint8_t SLOT[SLOTS]; // an entry number; 0: free
+  static constexpr unsigned home(std::uint64_t lead) {
+    return static_cast<unsigned>((lead * 0x9E3779B97F4A7C15ULL) >> (64 - BITS));
+  }
+  static constexpr unsigned next(unsigned s) { return (s + 1) & (SLOTS - 1); }
+  constexpr LeadingWordSlots() : SLOT{} {
+    for (int k = 1; k <= CAP::INTRINSICS; ++k) {
+      unsigned s = home(LEADING.KEY[k - 1]);
+      while (SLOT[s] != 0)
+        s = next(s);
+      SLOT[s] = static_cast<std::uint8_t>(k);
+    }
+  }
+  // The entry whose first eight characters are lead, 0 when there is none.
+  int find(std::uint64_t lead) const {
+    for (unsigned s = home(lead);; s = next(s)) {
+      int e = SLOT[s];
+      if (e == 0 || LEADING.KEY[e - 1] == lead)
+        return e;
+    }
+  }
+};
+constexpr LeadingWordSlots BY_LEADING_WORD;
+
+constexpr char BLANKS24[24] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                               ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+// The first 32 characters of rec, blanks standing for those a short rec lacks: rec's own bytes
+// or a copy in padded.
+const char *key32(std::string_view rec, char (&padded)[32]) {
+  if (rec.size() >= sizeof padded)
+    return rec.data();
+  std::memset(padded, BLANK, sizeof padded);
+  if (!rec.empty())
+    std::memcpy(padded, rec.data(), rec.size());
+  return padded;
+}
+
+std::uint64_t bigEndianWord(const char *p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return __builtin_bswap64(w);
+}
+
 void loadIntrinsics() { std::memcpy(CHECK.FUNTBL.data(), IMAGE.bytes, sizeof IMAGE.bytes); }
 
 // The table is constant data: filled at start-up and again after every reset of the blocks.
@@ -110,16 +188,35 @@ qaldo::ResetHook reloadIntrinsics{loadIntrinsics};
 } // namespace
 
 int intrinsicPosition(std::string_view rec) {
-  // The names before the entries of rec's first byte are all smaller than rec, those after
-  // them all larger: the search of the whole table ends among these entries, or just beside.
-  unsigned b = rec.empty() ? ub(BLANK) : ub(rec[0]);
-  int from = BY_FIRST_BYTE.FIRST_WITH[b];
-  int count = BY_FIRST_BYTE.FIRST_WITH[b + 1] - from;
-  if (from > CAP::INTRINSICS)
-    return -from;
-  TableRef part{CHECK.FUNTBL(from).data(), FUNREC::LENGTH, CAP::INTRINSICS - from + 1};
-  int ret = searchByName(part, count, rec);
-  return ret > 0 ? ret + from - 1 : ret - from + 1;
+  char padded[32];
+  const char *key = key32(rec, padded);
+  const std::uint64_t lead = bigEndianWord(key);
+  const int rest = compareBytes(key + 8, BLANKS24, sizeof BLANKS24);
+  // The names before the entries of the key's first byte are all smaller than it, those after
+  // them all larger; the names are distinct, so the position found or the position the key
+  // would take is the one every search of the whole table gives.
+  unsigned b = ub(key[0]);
+  int lo = BY_FIRST_BYTE.FIRST_WITH[b], hi = BY_FIRST_BYTE.FIRST_WITH[b + 1];
+  while (lo < hi) {
+    int middle = (lo + hi) / 2;
+    if (LEADING.KEY[middle - 1] < lead)
+      lo = middle + 1;
+    else
+      hi = middle;
+  }
+  // lo: the first entry whose first eight characters are not below the key's, if any.
+  if (lo > CAP::INTRINSICS || LEADING.KEY[lo - 1] != lead)
+    return -lo;
+  if (rest == 0)
+    return lo;
+  return rest < 0 ? -lo : -(lo + 1);
+}
+
+int intrinsicIndex(std::string_view rec) {
+  char padded[32];
+  const char *key = key32(rec, padded);
+  int e = BY_LEADING_WORD.find(bigEndianWord(key));
+  return e != 0 && std::memcmp(key + 8, BLANKS24, sizeof BLANKS24) == 0 ? e : 0;
 }
 
 void intrinsicType(int k, Slice type) {

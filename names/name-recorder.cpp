@@ -48,7 +48,7 @@ private:
   char *o_; // occ_'s first byte
   const KnownSearches &known_;
   int N = 0, X = 0;   // name search and exact search
-  int intrinsic_ = 0; // intrinsicPosition's result, 0 until asked
+  int intrinsic_ = 0; // the intrinsic function's position, -1 for none; 0 until asked
   int E = 0;          // the entry the occurrence is matched with (0: none)
   int S = 0;          // the entry the insertion stored or found
   bool keepOwnType = false, intrinsicMsg = false, sizeCounted = false, blockName = false;
@@ -59,8 +59,13 @@ private:
     return known_.namesAt == KOUNT.INAME ? known_.nameSearch : searchName(occ_.view());
   }
   int intrinsic() {
-    if (intrinsic_ == 0)
-      intrinsic_ = known_.intrinsic != 0 ? known_.intrinsic : intrinsicPosition(occ_.view());
+    if (intrinsic_ == 0) {
+      intrinsic_ = known_.intrinsic;
+      if (intrinsic_ == 0) {
+        int k = intrinsicIndex(occ_.view());
+        intrinsic_ = k > 0 ? k : -1;
+      }
+    }
     return intrinsic_;
   }
   std::int32_t ob() const { return getI32(o_, BITS); }
@@ -180,7 +185,7 @@ bool Recorder::validate() {
     isnMessage(ILLEGAL_NAME, name32());
     return false;
   }
-  if (!pseudoName()) {
+  if (!pseudoName() && !known_.nameChars) {
     for (int i = 1; i <= NAMREC::NAME.last; ++i) {
       char c = o_[i - 1]; // within the name field of the occurrence
       if (c == BLANK && i > 1) {

@@ -29,7 +29,11 @@ void blankRecord(Slice rec);
 struct KnownSearches {
   int namesAt = -1;   // KOUNT.INAME when nameSearch was made; -1: not made
   int nameSearch = 0; // searchName's result
-  int intrinsic = 0;  // intrinsicPosition's result; 0: not made
+  int intrinsic = 0;  // intrinsicIndex's result, -1 for 0 (no intrinsic); 0: not made
+  // The staged name field holds name characters (letters, digits, "_", "$") up to the length
+  // word's value or over all 32 characters, and blanks after them: the recorder need not test
+  // its characters.
+  bool nameChars = false;
 };
 // CHKNME with what the caller already found.
 void recordOccurrence(Slice CSTMTA, const KnownSearches &known);

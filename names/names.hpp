@@ -17,6 +17,8 @@ void CHKSWS(std::int32_t &JBITS, std::int32_t KBITS);
 // The intrinsic function named in characters 1-32 of rec: its position in CHECK.FUNTBL, or minus
 // the position it would take (as TABSRH gives them).
 int intrinsicPosition(std::string_view rec);
+// The same when only the intrinsic function matters: its position, 0 when none has the name.
+int intrinsicIndex(std::string_view rec);
 // The type field (8 characters) of intrinsic function k's result code: a generic code gives its
 // type letter and "?", any other code its three characters.
 void intrinsicType(int k, Slice type);

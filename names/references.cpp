@@ -170,7 +170,7 @@ void VSETUP(int JSTART, int JFINAL, int &JCC, bool L2, bool L3, Slice CSTMTA) {
           skipLookup = true;
         }
         if (!skipLookup && (w & UINTRN) != 0) {
-          int k = intrinsicPosition(occ.view());
+          int k = intrinsicIndex(occ.view());
           if (k > 0)
             intrinsicType(k, type);
         }

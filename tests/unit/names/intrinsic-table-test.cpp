@@ -1,5 +1,6 @@
 // The intrinsic-function table's search: positions of names found and of names absent, counted
 // by hand in the table's ascending order, and the same answers as a search of the whole table.
+#include <random>
 #include <string>
 
 #include "common/sorted-tables.hpp"
@@ -50,6 +51,56 @@ TEST_F(IntrinsicTable, SameAnswerAsTheSearchOfTheWholeTable) {
       EXPECT_EQ(intrinsicPosition(probe), whole) << probe;
     }
   }
+}
+
+// Keys made from the table's names by changes the one-number comparison of the first eight
+// characters and the test of the other 24 must get right: a character anywhere in the 32 raised,
+// lowered or replaced by any byte (below the blank, above "Z", a marker), the name cut or
+// lengthened, and keys shorter than 32 characters. Both searches give what the general search
+// of the whole table gives.
+TEST_F(IntrinsicTable, RandomKeysGetTheAnswerOfTheSearchOfTheWholeTable) {
+  std::mt19937 random(18);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  int found = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string key = std::string(CHECK.FUNTBL.view(1 + pick(CAP::INTRINSICS)).substr(0, 32));
+    switch (pick(5)) {
+    case 0: // the name itself
+      break;
+    case 1: { // one character anywhere changed by one
+      int at = pick(32);
+      key[static_cast<std::size_t>(at)] =
+          static_cast<char>(key[static_cast<std::size_t>(at)] + (pick(2) ? 1 : -1));
+      break;
+    }
+    case 2: // one character anywhere replaced by any byte
+      key[static_cast<std::size_t>(pick(32))] = static_cast<char>(pick(256));
+      break;
+    case 3: { // the name cut, or lengthened by letters and digits
+      std::size_t length = key.find(' ');
+      std::size_t to = static_cast<std::size_t>(pick(12));
+      for (std::size_t i = 0; i < 32; ++i)
+        if (i >= to && i < length)
+          key[i] = ' ';
+        else if (i >= length && i < to)
+          key[i] = "AZ09_$"[pick(6)];
+      break;
+    }
+    case 4: // a short key: blanks stand for the missing characters
+      key.resize(static_cast<std::size_t>(pick(33)));
+      break;
+    }
+    std::string padded = key;
+    padded.resize(32, ' ');
+    int count = CAP::INTRINSICS, whole = 0;
+    TABSRH(ref(CHECK.FUNTBL), count, 35, 1, 32, padded, 1, 32, whole, CAP::INTRINSICS);
+    ASSERT_EQ(intrinsicPosition(key), whole) << '"' << key << '"';
+    ASSERT_EQ(intrinsicIndex(key), whole > 0 ? whole : 0) << '"' << key << '"';
+    found += whole > 0;
+  }
+  // The changes leave a share of the keys names of the table, so both answers are tried often.
+  EXPECT_GT(found, 4000);
+  EXPECT_LT(found, 16000);
 }
 
 // The records as the searches and the type lookups read them: the name blank-padded to 32

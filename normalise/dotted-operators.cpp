@@ -77,6 +77,9 @@ int wordAfter(int p) {
 
 // A word before the dot whose opening dot is missing (AEQ.B): its letter count, or 0.
 int wordBefore(int p) {
+  // Every word ends in a letter; a dot after anything else (the point of 1.5) ends none.
+  if (!isLetter(statement().peek(p - 1)))
+    return 0;
   if (anyWordAt(p - 2, WORDS2))
     return 2;
   if (anyWordAt(p - 3, WORDS3))

@@ -2,6 +2,7 @@
 // the DATA, FORMAT and CALL tests, the parenthesis balance and the INCLUDE argument.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "common/record-layouts.hpp"
@@ -191,7 +192,9 @@ void testCall(StatementFacts &f) {
       return;
     f.call = true;
     int depth = 0;
-    for (int r = p; r <= WERK.KB; ++r) {
+    // Only parentheses and "=" concern the test.
+    for (int r = normaliser::nextOf<'(', ')', '='>(p); r <= WERK.KB;
+         r = normaliser::nextOf<'(', ')', '='>(r + 1)) {
       const char c = st(r);
       if (c == '(')
         ++depth;
@@ -253,10 +256,23 @@ std::uint8_t heldKinds(int first, int last) {
     first = 1;
   if (last > CAP::STMTLEN)
     last = CAP::STMTLEN;
-  const char *text = STATE.CSTMT.data();
+  const char *text = STATE.CSTMT.data() + first - 1;
+  const int n = last - first + 1;
   std::uint8_t held = 0;
-  for (int p = first; p <= last; ++p)
-    held |= KIND_OF[ub(text[p - 1])];
+  // Eight characters at a time; a word of blanks, where a record of the statement ends short
+  // of its last column, holds no kind and is passed.
+  constexpr std::uint64_t BLANKS = 0x0101010101010101ULL * static_cast<unsigned char>(BLANK);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    if (word == BLANKS)
+      continue;
+    for (int k = 0; k < 8; ++k)
+      held |= KIND_OF[ub(text[i + k])];
+  }
+  for (; i < n; ++i)
+    held |= KIND_OF[ub(text[i])];
   return held;
 }
 } // namespace normaliser

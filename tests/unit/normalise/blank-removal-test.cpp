@@ -156,6 +156,59 @@ TEST_F(BlankRemoval, CompactionAgreesWithACharacterAtATime) {
   }
 }
 
+TEST_F(BlankRemoval, CompactionAgreesWithACharacterAtATimeWhereverTheTextStands) {
+  // Every pattern of blanks in a word, in the first and in a later word, with the statement
+  // ending anywhere in the second, text standing after its end (which stays), and the start of
+  // the compaction anywhere in the first; then random text ending at the buffer's last place.
+  for (int pattern = 0; pattern < 256; ++pattern)
+    for (int from = 1; from <= 9; from += 4)
+      for (int kb = 9; kb <= 16; ++kb) {
+        std::string buffer(static_cast<std::size_t>(CAP::STMTLEN), BLANK);
+        for (int i = 0; i < 24; ++i)
+          buffer[static_cast<std::size_t>(i)] = static_cast<char>('A' + i);
+        for (int i = 0; i < 8; ++i)
+          if ((pattern >> i) & 1) {
+            buffer[static_cast<std::size_t>(i)] = BLANK;
+            buffer[static_cast<std::size_t>(i + 8)] = BLANK;
+          }
+        STATE.CSTMT.assign(buffer);
+        WERK.KF = from;
+        WERK.KB = kb;
+        bool comment = false;
+        int balance = 0;
+        RBLANK(comment, false, 0, balance);
+        const Compacted want = compactModel(buffer, from, kb);
+        ASSERT_EQ(std::string(STATE.CSTMT.view(1, CAP::STMTLEN)), want.buffer)
+            << "pattern " << pattern << " from " << from << " kb " << kb;
+        ASSERT_EQ(WERK.KB, want.kb) << "pattern " << pattern << " from " << from << " kb " << kb;
+      }
+
+  constexpr char ALPHABET[] = {' ', ' ', ' ', '(', ')', '!', 'A', '1', '\xCF'};
+  std::mt19937 rng(7);
+  for (int round = 0; round < 3000; ++round) {
+    const int length = 1 + static_cast<int>(rng() % 40);
+    const int base = CAP::STMTLEN - length;
+    std::string buffer(static_cast<std::size_t>(CAP::STMTLEN), 'Q');
+    for (int i = base; i < CAP::STMTLEN; ++i)
+      buffer[static_cast<std::size_t>(i)] = ALPHABET[rng() % sizeof ALPHABET];
+    const int from = base + 1 + static_cast<int>(rng() % 12);
+    const int kb = base + static_cast<int>(rng() % static_cast<unsigned>(length + 1));
+    STATE.CSTMT.assign(buffer);
+    WERK.KF = from;
+    WERK.KB = kb;
+    bool comment = false;
+    int balance = -99;
+    RBLANK(comment, false, 0, balance);
+    const Compacted want = compactModel(buffer, from, kb);
+    const std::string where = "text \"" + buffer.substr(static_cast<std::size_t>(base)) +
+                              "\" from " + std::to_string(from) + " kb " + std::to_string(kb);
+    ASSERT_EQ(std::string(STATE.CSTMT.view(1, CAP::STMTLEN)), want.buffer) << where;
+    ASSERT_EQ(WERK.KB, want.kb) << where;
+    ASSERT_EQ(balance, want.balance) << where;
+    ASSERT_EQ(comment, want.comment) << where;
+  }
+}
+
 TEST_F(BlankRemoval, NormalisedTextIsAsAFurtherRemovalWouldLeaveIt) {
   // Statements of names, blanks, parentheses, dotted words (operators, misspelt ones and
   // others), real constants, literals and comments: once normalised, a further blank removal

@@ -280,7 +280,8 @@ TEST_F(StatementForm, KeywordsWrittenWithBlanksAreJoined) {
 
 TEST_F(StatementForm, HeldKindsNameEveryKindInTheRange) {
   // Each kind's characters, their neighbours in the byte order and the same bytes with the high
-  // bit set; first and last anywhere in or around the text.
+  // bit set, in some statements among long runs of blanks; first and last anywhere in or around
+  // the text.
   struct Kind {
     std::uint8_t bit;
     std::string_view characters;
@@ -293,12 +294,14 @@ TEST_F(StatementForm, HeldKindsNameEveryKindInTheRange) {
                             '\xC8', '\xE8', '\xC3', '\xDB', '-', '+', ']', 'g', 'i', 'b',    'd'};
   std::mt19937 rng(11);
   for (int round = 0; round < 20000; ++round) {
-    std::string text(rng() % 30, ' ');
+    std::string text(rng() % 40, ' ');
+    const bool blankRuns = round % 2 == 0;
     for (char &c : text)
-      c = rng() % 4 == 0 ? BYTES[rng() % 11] : BYTES[11 + rng() % (sizeof BYTES - 11)];
+      if (!(blankRuns && rng() % 8 < 7))
+        c = rng() % 4 == 0 ? BYTES[rng() % 11] : BYTES[11 + rng() % (sizeof BYTES - 11)];
     STATE.CSTMT.blank();
     STATE.CSTMT.sub(1, static_cast<int>(text.size()) + 1).assign(text);
-    const int first = static_cast<int>(rng() % 34) - 1, last = static_cast<int>(rng() % 34) - 1;
+    const int first = static_cast<int>(rng() % 44) - 1, last = static_cast<int>(rng() % 44) - 1;
     std::uint8_t want = 0;
     for (int p = std::max(first, 1); p <= last; ++p)
       for (const Kind &k : KINDS)

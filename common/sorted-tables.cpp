@@ -234,6 +234,122 @@ private:
 NameIndex nameIndex;
 qaldo::ResetHook resetNameIndex{[] { nameIndex.clear(); }};
 
+// The other tables searched by name (dimensions, subprograms, PARAMETER constants, EXTERNAL
+// names) are small and asked mostly for names they do not hold; each has a directory by the
+// name's first byte: first_[b] is 1 + the number of records whose name begins with a byte below
+// b, so that the records beginning with b are first_[b] .. first_[b + 1] - 1.
+//
+// Like the name table these tables are in name order over their count: the inserts keep the
+// order and no other write changes a name. In a table in name order the search's answer for a
+// name is fixed by where the name's run of records lies: the run lo..hi when the table holds the
+// name, and when it does not, the position p whose record before is below the name and whose
+// record at p (when p is inside the count) is above it. The directory's part for the name's first
+// byte is searched for the first record not below the name; that the records just outside the
+// part begin with a lower and a higher byte is checked against the table, so that the position
+// found stands whatever the directory holds. A directory that fails the check (a name written
+// outside the family) is made again from the table, and that search runs over the records.
+//
+// The inserts of the family keep the directory in step (one more record before every byte above
+// the new name's first); when the count is not the one the directory was made for (a new unit, a
+// count set back) the search makes it again from the table.
+class FirstByteDirectory {
+public:
+  constexpr FirstByteDirectory(char *table, int stride)
+      : table_(table), stride_(static_cast<std::size_t>(stride)) {}
+
+  // The search by name over records 1..count, count >= 1: what recordSearch gives.
+  int search(int count, const char *test) {
+    const unsigned b = ub(test[0]);
+    int lo = first_[b], hi = first_[b + 1];
+    if (count != count_ || (lo > 1 && ub(record(lo - 1)[0]) >= b) ||
+        (hi <= count && ub(record(hi)[0]) <= b))
+      return searchAfresh(count, test);
+    // No record begins with b: the usual answer, taken without the registers the search of a
+    // part needs.
+    return lo == hi ? -lo : searchPart(lo, hi, count, test);
+  }
+  // A record whose name begins with byte b was inserted into a table of `before` records, in
+  // name order.
+  void inserted(int before, unsigned b) {
+    if (before == 0)
+      makeEmpty();
+    if (before < 0 || before != count_) {
+      forget();
+      return;
+    }
+    for (unsigned c = b + 1; c <= 256; ++c)
+      ++first_[c];
+    ++count_;
+  }
+  void forget() { count_ = -1; }
+
+private:
+  const char *record(int k) const { return table_ + static_cast<std::size_t>(k - 1) * stride_; }
+  // The search among the records lo..hi - 1 that begin with the name's first byte.
+  [[gnu::noinline]] int searchPart(int lo, int hi, int count, const char *test) const {
+    // The first record not below the name, in lo..hi; `at` orders it against the name (above
+    // when it is hi, which begins with a higher byte or lies beyond the count).
+    const std::uint64_t first = bigEndianWord(test);
+    int at = 1;
+    while (lo < hi) {
+      int middle = (lo + hi) >> 1;
+      int c = wordOrder(record(middle), test, 4, first);
+      if (c < 0) {
+        lo = middle + 1;
+      } else {
+        hi = middle;
+        at = c;
+      }
+    }
+    return at > 0 ? -lo : runFrom(lo, count, test);
+  }
+  // The name's run begins at p (record p holds it, the record before is below it): the entry
+  // the search stops at among the run.
+  [[gnu::noinline]] int runFrom(int p, int count, const char *test) const {
+    int last = p;
+    while (last < count && wordOrder(record(last + 1), test, 4, bigEndianWord(test)) == 0)
+      ++last;
+    if (last == p)
+      return p;
+    return searchBody(count, [p, last](int k) { return k < p ? -1 : k > last ? 1 : 0; });
+  }
+  [[gnu::noinline]] int searchAfresh(int count, const char *test) {
+    make(count);
+    return recordSearch(table_, stride_, count, test);
+  }
+  void makeEmpty() {
+    for (std::uint16_t &f : first_)
+      f = 1;
+    count_ = 0;
+  }
+  void make(int count) {
+    QALDO_CHECK(count >= 0 && count < 65535);
+    int k = 1;
+    for (unsigned b = 0; b < 256; ++b) {
+      while (k <= count && ub(record(k)[0]) < b)
+        ++k;
+      first_[b] = static_cast<std::uint16_t>(k);
+    }
+    first_[256] = static_cast<std::uint16_t>(count + 1);
+    count_ = count;
+  }
+
+  const char *table_;
+  std::size_t stride_;
+  std::uint16_t first_[257] = {};
+  int count_ = -1; // the count the directory holds; -1: none
+};
+// By Directed.
+FirstByteDirectory directories[] = {{TABLES.CDIM.data(), TABLES.CDIM.LEN},
+                                    {TABLES.CSUBTB.data(), TABLES.CSUBTB.LEN},
+                                    {TABLES.CPARAM.data(), TABLES.CPARAM.LEN},
+                                    {TABLES.CEXTNL.data(), TABLES.CEXTNL.LEN}};
+static_assert(sizeof directories / sizeof directories[0] == static_cast<int>(Directed::NONE));
+qaldo::ResetHook resetDirectories{[] {
+  for (FirstByteDirectory &d : directories)
+    d.forget();
+}};
+
 void charSearch(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1,
                 std::string_view CTEST, int ISTRT2, int IEND2, int &IRET) {
   if (!argumentsConsistent(f, IFLEN, ISTRT1, IEND1, ISTRT2, IEND2)) {
@@ -303,6 +419,13 @@ void charInsert(Family f, TableRef t, int &ITBLKT, int IFLEN, int ISTRT1, int IE
   std::memset(at + taken, BLANK, len - taken);
   if (nameIndex.covers(t.data, len))
     nameIndex.inserted(t.data, p, ITBLKT);
+  if (Directed d = directed(t); d != Directed::NONE) {
+    FirstByteDirectory &directory = directories[static_cast<int>(d)];
+    if (ISTRT1 == 1)
+      directory.inserted(ITBLKT, ub(at[0]));
+    else
+      directory.forget(); // records placed in the order of another field
+  }
   ITBLKT += 1;
   IRET = p;
 }
@@ -337,6 +460,11 @@ int searchByShortName(TableRef table, int count, std::string_view CTEST) {
 
 int nameKeySearch(const char *table, std::size_t stride, int count, const char *test) {
   return recordSearch(table, stride, count, test);
+}
+
+// Kept out of line for the reason given for nameTableSearch below.
+[[gnu::noinline]] int directedSearch(Directed d, int count, const char *test) {
+  return directories[static_cast<int>(d)].search(count, test);
 }
 
 // Kept out of line: one copy of the index's search serves every caller, and the optimiser's

@@ -39,11 +39,25 @@ void TBLINS(TableRef CTABLE, int &ITBLKT, int IFLEN, int ISTRT1, int IEND1, std:
 // TABSRH(table, count, reclen, 1, 32, CTEST, 1, 32, IRET, ...) for a table of records of at least
 // 32 characters: the search by the name in characters 1-32, with the same steps and result. The
 // usual case, a key of 32 characters or more, goes straight to the word-wise search from every
-// caller; on the name table TABLES.CNAME that search goes through the table's index, which gives
-// the same entry.
+// caller; on the name table TABLES.CNAME that search goes through the table's index, and on the
+// dimension, subprogram, PARAMETER and EXTERNAL tables through a directory by the name's first
+// byte, which give the same entry.
 int searchByShortName(TableRef table, int count, std::string_view CTEST);
 int nameKeySearch(const char *table, std::size_t stride, int count, const char *test);
 int nameTableSearch(int count, const char *test); // TABLES.CNAME, through its index
+// The tables searched through a directory by the name's first byte.
+enum class Directed { DIMENSIONS, SUBPROGRAMS, PARAMETERS, EXTERNALS, NONE };
+inline Directed directed(TableRef t) {
+  // The record length is compared first: where a caller's is a constant of another table the
+  // test goes at compile time.
+  auto is = [&t](auto &table) { return t.reclen == table.LEN && t.data == table.data(); };
+  return is(TABLES.CDIM)     ? Directed::DIMENSIONS
+         : is(TABLES.CSUBTB) ? Directed::SUBPROGRAMS
+         : is(TABLES.CPARAM) ? Directed::PARAMETERS
+         : is(TABLES.CEXTNL) ? Directed::EXTERNALS
+                             : Directed::NONE;
+}
+int directedSearch(Directed d, int count, const char *test); // through the table's directory
 inline int searchByName(TableRef table, int count, std::string_view CTEST) {
   QALDO_CHECK(table.reclen >= 32);
   if (CTEST.size() < 32)
@@ -51,8 +65,10 @@ inline int searchByName(TableRef table, int count, std::string_view CTEST) {
   int n = count < table.rows ? count : table.rows;
   if (n <= 0)
     return -1;
-  if (table.data == TABLES.CNAME.data() && table.reclen == TABLES.CNAME.LEN)
+  if (table.reclen == TABLES.CNAME.LEN && table.data == TABLES.CNAME.data())
     return nameTableSearch(n, CTEST.data());
+  if (Directed d = directed(table); d != Directed::NONE)
+    return directedSearch(d, n, CTEST.data());
   return nameKeySearch(table.data, static_cast<std::size_t>(table.reclen), n, CTEST.data());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/sorted-tables.hpp"
+#include "names/names.hpp"
 #include "tests/support/fixture.hpp"
 
 using testing_support::QaldoTest;
@@ -408,4 +409,154 @@ TEST_F(SortedTables, TheNameTableIndexGivesTheEntryTheSearchOverTheRecordsGives)
   // first entry.
   EXPECT_GT(runsMet, 1000);
   EXPECT_GT(hitsInsideARun, 200);
+}
+
+namespace {
+// The search by name as the family states it, over the names (32 characters) of records
+// 1..count: the halving from the ends 0 and count + 1 that stops at the first record it meets
+// holding the name; a table of one or two records is read in order.
+int searchModel(const std::vector<std::string> &names, int count, const std::string &name) {
+  auto order = [&](int k) { return names[static_cast<std::size_t>(k - 1)].compare(name); };
+  if (count <= 0)
+    return -1;
+  if (count <= 2) {
+    for (int k = 1; k <= count; ++k) {
+      if (order(k) == 0)
+        return k;
+      if (order(k) > 0)
+        return -k;
+    }
+    return -(count + 1);
+  }
+  int bottom = 0, top = count + 1;
+  while (top - bottom > 1) {
+    int middle = (bottom + top) / 2;
+    int c = order(middle);
+    if (c == 0)
+      return middle;
+    if (c > 0)
+      top = middle;
+    else
+      bottom = middle;
+  }
+  return -(bottom + 1);
+}
+
+std::string name32(const std::string &name) { return name + std::string(32 - name.size(), ' '); }
+} // namespace
+
+// A table with a directory by first byte whose names were rewritten in place, outside the
+// inserts, at the same count: the answers are those of the records, not of the directory.
+TEST_F(SortedTables, DimensionTableAnswersFromItsRecordsAfterNamesRewrittenInPlace) {
+  int &n = KOUNT.JDIM;
+  int at = 0;
+  for (const char *name : {"D", "A", "B", "BB"})
+    TABINS(ref(TABLES.CDIM), n, 104, 1, 32, name32(name), 1, 32, at, CAP::DIMS);
+  ASSERT_EQ(n, 4); // A B BB D
+  struct {
+    const char *name;
+    int position;
+  } before[] = {{"A", 1}, {"B", 2},   {"BB", 3}, {"D", 4},
+                {"", -1}, {"AA", -2}, {"C", -4}, {"E", -5}};
+  for (auto &c : before)
+    EXPECT_EQ(searchDimension(name32(c.name)), c.position) << c.name;
+  // BB becomes C and A becomes B: A B BB D is now B B C D, still in order, with a run of two B.
+  TABLES.CDIM(3).sub(1, 32).assign("C");
+  TABLES.CDIM(1).sub(1, 32).assign("B");
+  struct {
+    const char *name;
+    int position;
+  } after[] = {{"A", -1}, {"B", 2}, {"BB", -3}, {"C", 3}, {"CC", -4}, {"D", 4}, {"E", -5}};
+  for (auto &c : after)
+    EXPECT_EQ(searchDimension(name32(c.name)), c.position) << c.name;
+}
+
+// The dimension, subprogram, PARAMETER and EXTERNAL tables against the search over their
+// records: filled by the inserts, blanked with the count back to 0 as for a new unit, their
+// count set back, and names rewritten in place (in order, some equal to a neighbour's, which
+// the inserts never make). Names share first bytes and first words, begin with a blank or a
+// byte above 127; they are searched with the table's count and with smaller ones.
+TEST_F(SortedTables, DirectedTablesGiveTheEntryTheSearchOverTheRecordsGives) {
+  std::mt19937 random(104);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<std::string> pool;
+  for (const char *stem : {"", "A", "AB", "ABCDEFGH", "ABCDEFGHI", "B", "X", "X1", "\xCE", "%F"})
+    for (const char *end : {"", "1", "Z"})
+      if (*stem != '\0' || *end != '\0')
+        pool.push_back(name32(std::string(stem) + end));
+  pool.push_back(std::string(32, ' '));
+  pool.push_back(" LEADINGBLANK" + std::string(19, ' '));
+  auto any = [&] { return pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))]; };
+
+  struct Table {
+    TableRef t;
+    int &count;
+    int capacity;
+    int (*search)(std::string_view);
+  } tables[] = {{ref(TABLES.CDIM), KOUNT.JDIM, CAP::DIMS, searchDimension},
+                {ref(TABLES.CSUBTB), KOUNT.ISUBTB, CAP::SUBPROGS, searchSubprogram},
+                {ref(TABLES.CPARAM), KOUNT.IP, CAP::NAMES, searchParameter},
+                {ref(TABLES.CEXTNL), KOUNT.IEXTNL, CAP::EXTERNALS, searchExternal}};
+  int hits = 0, inRuns = 0, misses = 0;
+  for (Table &table : tables) {
+    TableRef tab = table.t;
+    int &entries = table.count;
+    auto name = [&](int k) {
+      return std::string(
+          tab.data + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(tab.reclen), 32);
+    };
+    for (int step = 0; step < 8000; ++step) {
+      auto what = random() % 100;
+      if (what < 60) {
+        std::string rec = any();
+        rec.resize(static_cast<std::size_t>(tab.reclen), ' ');
+        int at = 0;
+        TABINS(tab, entries, tab.reclen, 1, 32, rec, 1, 32, at, table.capacity);
+      } else if (what < 62) {
+        std::memset(tab.data, ' ',
+                    static_cast<std::size_t>(entries + 1) * static_cast<std::size_t>(tab.reclen));
+        entries = 0;
+      } else if (what < 64) {
+        entries = below(entries + 1);
+      } else if (what < 68 && entries >= 2) {
+        // Record k takes the name of a neighbour, or one between its neighbours' names.
+        int k = 1 + below(entries);
+        std::string low = k > 1 ? name(k - 1) : std::string(32, '\0');
+        std::string high = k < entries ? name(k + 1) : std::string(32, '\xFF');
+        std::string pick = any();
+        std::string next = pick >= low && pick <= high ? pick : below(2) ? low : high;
+        if (next.find_first_of(std::string("\0\xFF", 2)) == std::string::npos)
+          std::memcpy(tab.data +
+                          static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(tab.reclen),
+                      next.data(), 32);
+      }
+      std::vector<std::string> names;
+      for (int k = 1; k <= entries; ++k)
+        names.push_back(name(k));
+      for (std::size_t k = 1; k < names.size(); ++k)
+        ASSERT_LE(names[k - 1], names[k]) << "step " << step;
+      for (int probe = 0; probe < 4; ++probe) {
+        std::string key = probe < 3 ? any() : name32("ABC");
+        int n = probe == 1 ? below(entries + 1) : entries;
+        int saved = entries;
+        entries = n;
+        int found = table.search(key);
+        entries = saved;
+        int expected = searchModel(names, n, key);
+        ASSERT_EQ(found, expected)
+            << "step " << step << ", " << n << " of " << entries << " records, '" << key << "'";
+        if (expected > 0) {
+          ++hits;
+          inRuns += (expected > 1 && names[static_cast<std::size_t>(expected - 2)] == key) ||
+                    (expected < n && names[static_cast<std::size_t>(expected)] == key);
+        } else {
+          ++misses;
+        }
+      }
+    }
+  }
+  // Both answers were met often, and names inside runs of equal names too.
+  EXPECT_GT(hits, 10000);
+  EXPECT_GT(misses, 10000);
+  EXPECT_GT(inRuns, 500);
 }

@@ -67,6 +67,13 @@ struct StateBlock {
   Chars<CAP::RECLEN> CREC;
   CharTable<CAP::DEPTH, CAP::RECLEN> CSREC;
   Chars<CAP::STMTLEN> CSTMT;
+  // CSTMT holds blanks alone beyond this position; it starts at the end of the buffer (NUL
+  // bytes then). The reader blanks the buffer only this far for a new statement and sets it to
+  // the end of the records it assembles, never below NCOLS. Every other step writes anything
+  // but blanks only within CSTMT(1:KB) or over text that stands there, except where the
+  // analysis lengthens the statement (a Hollerith field that grows, the pseudo-names of a
+  // CALL's literals): those steps note their new end through noteStatementText.
+  std::int32_t cstmtUsed = CAP::STMTLEN;
   Chars<52> CWORK;
   Chars<32> CWK32;
   Chars<68> CWK68;
@@ -167,6 +174,13 @@ inline TablesBlock TABLES;
 inline CheckBlock CHECK;
 inline MusBlock MUS;
 inline ArgBlock ARG;
+
+// The statement's text may now stand as far as position last: CSTMT beyond the larger of last
+// and the end noted before is blank.
+inline void noteStatementText(int last) {
+  if (last > STATE.cstmtUsed)
+    STATE.cstmtUsed = last;
+}
 
 namespace qaldo {
 // Puts every shared block, and every routine's private state registered below, back to its

@@ -60,7 +60,12 @@ void MOVREC(std::int32_t count, int firstColumn) {
     // Only the spans of the statement before are set: every entry after them is 0 already.
     for (int k = 1; k <= READER.spans; ++k)
       TABLES.ICONTL(1, k) = TABLES.ICONTL(2, k) = 0;
-    STATE.CSTMT.assign(STATE.CREC.view(1, ncols)); // blank beyond the record
+    // The buffer beyond the record is blanked only as far as text may stand in it: beyond
+    // STATE.cstmtUsed it is blank already.
+    STATE.CSTMT.sub(1, ncols).assign(STATE.CREC.view(1, ncols));
+    if (STATE.cstmtUsed > ncols)
+      STATE.CSTMT.sub(ncols + 1, STATE.cstmtUsed).blank();
+    STATE.cstmtUsed = ncols;
     TABLES.ICONTL(1, 1) = 1;
     TABLES.ICONTL(2, 1) = ncols;
     WERK.KB = ncols;
@@ -76,6 +81,7 @@ void MOVREC(std::int32_t count, int firstColumn) {
   if (last > CAP::STMTLEN)
     return;
   STATE.CSTMT.sub(first, last).assign(STATE.CREC.view(firstColumn, ncols));
+  noteStatementText(last);
   READER.spans += 1;
   TABLES.ICONTL(1, READER.spans) = first;
   TABLES.ICONTL(2, READER.spans) = last;

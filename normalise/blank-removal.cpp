@@ -72,6 +72,8 @@ void makePseudoNames(int literalLength) {
                     normaliser::literalLengthOf(ordinal, literalLength));
     m += PSEUDO_NAME_LENGTH - 1;
   }
+  // The names lengthen the statement.
+  noteStatementText(WERK.KB);
 }
 
 // The number of bytes of word that a mask of bytesEqual marks: the marks, moved to the low bit

@@ -224,6 +224,8 @@ HollerithEnd convertHolleriths(StatementFacts &f) {
     if (next == 0)
       continue; // no room for the rewritten field: it stays as written
     f.held |= kinds::QUOTE;
+    // The rewritten field may end past the statement.
+    noteStatementText(WERK.KB);
     if (after == ',') {
       p = next; // go on after the comma, with the survey as it was
       surveyStale = true;

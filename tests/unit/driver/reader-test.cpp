@@ -5,6 +5,8 @@
 
 #include "common/source-records.hpp"
 #include "common/units.hpp"
+#include "driver/driver.hpp"
+#include "driver/loop-internal.hpp"
 #include "driver/reader-internal.hpp"
 #include "tests/support/fixture.hpp"
 
@@ -425,4 +427,117 @@ TEST_F(Reader, IncludeFileRecords) {
   EXPECT_EQ(KOUNT.ISN, 1);
   EXPECT_EQ(listed(), std::vector<std::string>{"     1       X=1"});
   EXPECT_TRUE(messages().empty());
+}
+
+// The statement buffer is blanked beyond a new statement's first record only as far as text was
+// noted in it (STATE.cstmtUsed); everything beyond that must be blank already.
+TEST_F(Reader, TextNotedBeyondTheRecordsIsBlankedForTheNextStatement) {
+  source("      Z = 1.0 +\n"
+         "     1    2.0 +\n"
+         "     2    3.0\n"
+         "      W = 1\n"
+         "      V = 2\n");
+  next();
+  EXPECT_EQ(TABLES.ICONTL(2, 3), 72 + 66 + 66);
+  EXPECT_EQ(STATE.cstmtUsed, TABLES.ICONTL(2, 3));
+  // A step that writes text past the statement notes it; next() blanks only CSTMT(1:KB).
+  STATE.CSTMT(300) = 'X';
+  STATE.CSTMT(CAP::STMTLEN) = 'Y';
+  noteStatementText(CAP::STMTLEN);
+  next();
+  EXPECT_EQ(trimmedText(), "      W = 1");
+  EXPECT_EQ(STATE.cstmtUsed, 72);
+  EXPECT_TRUE(READER.blankTail);
+  EXPECT_TRUE(STATE.CSTMT.sub(73, CAP::STMTLEN).isBlank());
+  next();
+  EXPECT_EQ(trimmedText(), "      V = 2");
+  EXPECT_TRUE(STATE.CSTMT.sub(73, CAP::STMTLEN).isBlank());
+}
+
+// Over whole runs, after every step of the statement loop, no text stands in the statement
+// buffer beyond STATE.cstmtUsed.
+class StatementBuffer : public QaldoTest {
+protected:
+  // Runs the source files with the option record given, checking the buffer after every step;
+  // gives the number of steps made.
+  int runChecked(const std::string &options, const std::vector<std::string> &files) {
+    std::string ccd = options + "\nRUN.LIS\n";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const std::string name = "F" + std::to_string(i + 1) + ".FOR";
+      store.put(name, files[i]);
+      ccd += name + "\n";
+    }
+    store.put("QALDO.CCD", ccd);
+    int steps = 0;
+    const int status = stopStatus([&] {
+      startUp();
+      for (At at = At::UNITTOP; at != At::RUNEND; ++steps) {
+        const At from = at;
+        at = step(at);
+        ASSERT_LE(STATE.CSTMT.lastNonBlank(), STATE.cstmtUsed)
+            << "after step " << static_cast<int>(from) << ", ISN " << KOUNT.ISN;
+      }
+    });
+    EXPECT_EQ(status, testing_support::RETURNED);
+    return steps;
+  }
+
+private:
+  static At step(At at) {
+    switch (at) {
+    case At::UNITTOP:
+      return UNITTOP();
+    case At::NEXTSTMT:
+      return NEXTSTMT();
+    case At::REDISP:
+      return REDISP();
+    case At::ASGTEST:
+      return ASGTEST();
+    case At::NOTRECOG:
+      return NOTRECOG();
+    case At::STMTDONE:
+      return STMTDONE();
+    case At::FILECHK:
+      return FILECHK();
+    case At::STMTEND:
+      return STMTEND();
+    case At::RUNEND:
+      break;
+    }
+    return At::RUNEND;
+  }
+};
+
+// Each statement's analysis writes past its records or moves its text: the pseudo-names of a
+// CALL's literals under the global check, Hollerith fields that grow by their doubled
+// apostrophes (one with a literal left open after it, so that no blank removal follows), a
+// governed statement moved to the front, an asterisk length taken out, a malformed dotted word,
+// continuation records, an INCLUDE file's comment handed over as a statement.
+TEST_F(StatementBuffer, HoldsNoTextBeyondWhatWasNoted) {
+  // Nineteen empty literals: their pseudo-names take the compact text to 139 characters.
+  std::string call = "      CALL F(''";
+  for (int i = 2; i <= 19; ++i)
+    call += ",''";
+  call += ")";
+  ASSERT_EQ(call.size(), 70u);
+  const std::string program = "      SUBROUTINE S(X)\n" + call + "\n" +
+                              "      CALL G(3HA'B, 5H'''''," + std::string(34, ' ') + "3H'''\n" +
+                              "      CALL H(5H'''''," + std::string(46, ' ') + "'OPEN\n" +
+                              "      DATA Q/70HAB/\n"
+                              "      IF (X .GT. 0.0) Y = 2.0 +\n"
+                              "     1  3.0\n"
+                              "      DOUBLE PRECISION*8 D\n"
+                              "      Y = X .QQ. 2.0\n"
+                              "      Z = 1.0 +\n"
+                              "     1    2.0 +\n"
+                              "     2    3.0\n"
+                              "      INCLUDE 'I.INC'\n"
+                              "      W = 1\n"
+                              "      END\n";
+  for (const char *options : {"FFT 072", "FFF 072", "TFT 132"}) {
+    SCOPED_TRACE(options);
+    freshRow();
+    store.put("I.INC", "C A COMMENT OF THE INCLUDE FILE\n      V = 1\n");
+    EXPECT_GT(runChecked(options, {program, "      X = 1\n      END\n"}), 40);
+  }
 }

@@ -15,6 +15,13 @@ bool LD = false; // the first page header of the run has been written
 qaldo::ResetHook listingHook{[] { LD = false; }};
 
 constexpr std::string_view TITLE = "1LISTING OF THE FORTRAN PROGRAM IN FILE: ";
+// The two rulers that end every page header: the record's column numbers 1, 10, ..., 80 over
+// their last digit, then a mark at every fifth and tenth column. Record column c stands in line
+// column c + 7.
+constexpr std::string_view COLUMN_NUMBERS =
+    "       1       10        20        30        40        50        60        70        80";
+constexpr std::string_view COLUMN_MARKS =
+    "       ****+****|****+****|****+****|****+****|****+****|****+****|****+****|****+****|";
 
 void write(std::string_view line) { platform::writeText(UNIT::LIST, line); }
 
@@ -45,16 +52,8 @@ void pageStart(std::string_view file, bool withClock) {
   head.tab(78).add("PAGE ").addInt(KOUNT.IPAGE, 4);
   write(head);
   write("");
-  LineBuf columns;
-  columns.tab(8).add('1');
-  for (int tens = 1; tens <= 8; ++tens)
-    columns.tab(10 * tens + 6).addInt(10 * tens);
-  write(columns);
-  LineBuf ruler;
-  ruler.tab(8);
-  for (int i = 0; i < 8; ++i)
-    ruler.add("****+****|");
-  write(ruler);
+  write(COLUMN_NUMBERS);
+  write(COLUMN_MARKS);
   KOUNT.NLINE = 7;
 }
 

@@ -2,6 +2,7 @@
 // The sort is not stable; the order in which it leaves equal items shows in the listing, so its
 // steps are kept exactly, or its result where a quicker sort must give the same.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -72,272 +73,291 @@ struct FileRecords {
   bool heldBefore(int j) { return precedes(held, at(j)); }
 };
 
-// The same heap sort over the record numbers instead of the records, each with its keys laid
-// out so that comparing them as unsigned bytes orders them as the keys do: a character key as
-// its bytes, an integer key as its four bytes most significant first with the sign bit flipped,
-// a descending key with every bit inverted; zero bytes fill the last word. The layout is kept
-// as words read most significant first. A key of another type ends the layout: when the
-// laid-out words are equal, such keys are compared on the records. The comparisons, and so the
-// order equal keys come out in, are those of the sort over the records; each record then moves
-// once, to its place.
+// The heap sort's result over the record numbers instead of the records. When every key is of
+// characters or integers, two records have equal keys exactly when the bytes of their keys are
+// equal: the records are then grouped by the bytes of their keys but a last integer key (the
+// ISN of the occurrence, call and unit records), each group's keys taken once as words that
+// compare as the keys do, and the groups ordered by those words. A record's keys then make one
+// number, its group's rank above its last key, in the order of its keys; the records are placed
+// by rank in file order, and a group's run is sorted on its numbers only when they are out of
+// order (the records of one name and type field are written in ISN order). Records of equal
+// keys have equal numbers: where they are equal records too, any order of them gives the file
+// the heap sort gives it; where not, the heap sort runs over the numbers, and its comparisons,
+// and so the order equal keys come out in, are those of the heap sort over the records. Each
+// record then moves once, to its place. A key of another type leaves the heap sort over the
+// record numbers, comparing the records.
 struct RecordIndex {
-  // A file with more records, or more key words, is sorted in place.
+  // A file with more records, longer keys or more groups' words is sorted in place.
   static constexpr int CAPACITY = 1 << 17;
-  static constexpr std::size_t KEY_WORDS = std::size_t{1} << 19;
   static constexpr std::size_t MOST_BYTES = 5 * 80; // five character keys of a record
+  static constexpr std::size_t GROUP_WORDS = std::size_t{1} << 19;
+  // The words of grouped keys of MOST_BYTES: each key's last word may be short.
+  static constexpr std::size_t MOST_WORDS = MOST_BYTES / 8 + 5;
+
+  // A word of the grouped keys: up to eight bytes of a character key, or an integer key's four
+  // bytes. It compares as its key does as a number of its bytes most significant first, zero
+  // bytes after them, an integer's sign bit flipped, and every bit inverted when descending.
+  struct Word {
+    std::size_t at, length;
+    bool integer, descending;
+  };
   FileRecords *file;
-  std::size_t length;       // laid-out bytes of a record
-  std::size_t words;        // and words
-  bool complete;            // every key is laid out
-  std::int32_t e[CAPACITY]; // record numbers in their heap order
+  bool complete;     // every key is of characters or integers
+  std::size_t bytes; // of the keys
+  Word words[MOST_WORDS];
+  std::size_t nwords;
+  // The words as they are read: runs of whole words side by side in the record, and single
+  // shorter words.
+  struct Run {
+    std::size_t at, count, length;
+  };
+  Run runs[MOST_WORDS];
+  std::size_t nruns;
+  bool lastInteger; // the last key is an integer key, not grouped on
+  FileRecords::Key last;
+
+  std::int32_t e[CAPACITY]; // record numbers in their sorted (or heap) order
   std::int32_t held;
-  std::uint64_t layout[KEY_WORDS];
   struct Slot {
-    std::uint64_t word; // the key word a pass of the quicker sort orders on
+    std::uint64_t number; // the record's keys
     std::int32_t record;
   };
   Slot slots[CAPACITY];
+  Slot ranked[CAPACITY]; // by record number, for the heap sort over the numbers
+  std::int32_t groupOf[CAPACITY];
+  int groups;
+  std::uint64_t groupWords[GROUP_WORDS]; // nwords per group
+  std::uint64_t groupHash[CAPACITY];
+  std::int32_t rankOf[CAPACITY];
+  std::int32_t byRank[CAPACITY];
+  std::int32_t runEnd[CAPACITY]; // by group: the count of its records, then where its run ends
+  // Hash slots of the groups, at least twice as many as records. A slot holds a group of this
+  // sort when it holds this sort's pass number, so that no sort clears the slots.
+  struct HashSlot {
+    std::uint32_t pass;
+    std::int32_t group;
+  };
+  HashSlot hashSlots[2 * CAPACITY];
+  std::uint32_t pass;
 
-  // The layout's length and whether it holds every key.
-  void plan() {
-    length = 0;
+  // The words of the grouped keys: whether every key is of characters or integers.
+  bool plan() {
+    const int nkeys = file->nkeys;
     complete = true;
-    for (int i = 0; i < file->nkeys && complete; ++i) {
+    bytes = 0;
+    for (int i = 0; i < nkeys; ++i) {
       const FileRecords::Key &key = file->keys[i];
-      if (key.type == 'C' || key.type == BLANK)
-        length += key.length;
-      else if (key.type == 'I')
-        length += 4;
+      if (key.type == 'I')
+        bytes += 4;
+      else if (key.type == 'C' || key.type == BLANK)
+        bytes += key.length;
       else
         complete = false;
     }
-    words = (length + 7) / 8;
-    planWords();
-  }
-
-  // Where each laid-out word comes from, when every word is eight bytes of one character key
-  // or the four bytes of one or two integer keys (the layouts of the listing's sorts): a word
-  // is then read straight from the record.
-  struct WordSource {
-    enum Kind : char { TEXT, TWO_INTEGERS, LAST_INTEGER } kind;
-    std::size_t at, second;
-    bool descending, secondDescending;
-    std::uint64_t flip; // a text word's bits inverted when it is descending: all ones, else 0
-  };
-  static constexpr std::size_t MOST_WORDS = MOST_BYTES / 8 + 1;
-  WordSource sources[MOST_WORDS];
-  bool direct;           // every word has a source
-  std::size_t textWords; // the sources of the first words that are text
-
-  void planWords() {
-    direct = complete;
-    std::size_t n = 0, w = 0;
-    const int nkeys = file->nkeys;
-    for (int i = 0; direct && i < nkeys; ++i) {
+    if (!complete || bytes > MOST_BYTES)
+      return complete;
+    lastInteger = file->keys[nkeys - 1].type == 'I';
+    last = file->keys[nkeys - 1];
+    nwords = 0;
+    for (int i = 0; i < (lastInteger ? nkeys - 1 : nkeys); ++i) {
       const FileRecords::Key &key = file->keys[i];
-      if (n % 8 != 0 || w >= MOST_WORDS) {
-        direct = false;
-      } else if (key.type == 'I' && i + 1 < nkeys && file->keys[i + 1].type == 'I') {
-        const FileRecords::Key &next = file->keys[i + 1];
-        sources[w++] = {WordSource::TWO_INTEGERS, key.at,          next.at,
-                        key.descending,           next.descending, 0};
-        n += 8;
-        ++i;
-      } else if (key.type == 'I') {
-        // A lone integer key at a word's start: the last key, or the layout is not direct.
-        sources[w++] = {WordSource::LAST_INTEGER, key.at, 0, key.descending, false, 0};
-        n += 4;
-      } else if (key.length % 8 == 0 && w + key.length / 8 <= MOST_WORDS) {
-        for (std::size_t j = 0; j < key.length; j += 8)
-          sources[w++] = {WordSource::TEXT, key.at + j, 0,
-                          key.descending,   false,      key.descending ? ~std::uint64_t{0} : 0};
-        n += key.length;
-      } else {
-        direct = false;
+      if (key.type == 'I') {
+        words[nwords++] = {key.at, 4, true, key.descending};
+        continue;
       }
+      for (std::size_t j = 0; j < key.length; j += 8)
+        words[nwords++] = {key.at + j, key.length - j < 8 ? key.length - j : 8, false,
+                           key.descending};
     }
-    direct = direct && n == length && w == words;
-    textWords = 0;
-    while (direct && textWords < words && sources[textWords].kind == WordSource::TEXT)
-      ++textWords;
+    nruns = 0;
+    for (std::size_t i = 0; i < nwords; ++i) {
+      const Word &w = words[i];
+      Run *r = nruns > 0 ? &runs[nruns - 1] : nullptr;
+      if (r && w.length == 8 && r->length == 8 && r->at + 8 * r->count == w.at)
+        ++r->count;
+      else
+        runs[nruns++] = {w.at, 1, w.length};
+    }
+    return true;
   }
-  // An integer key's four laid-out bytes, most significant first, as a number.
+  // An integer key's four bytes, most significant first, as a number.
   static std::uint32_t integerKey(const char *p, bool descending) {
     auto v = static_cast<std::uint32_t>(getI32(p, 1)) ^ 0x80000000u;
     return descending ? ~v : v;
   }
-  void layOutDirect(int k) {
-    const char *rec = file->at(k);
-    std::uint64_t *w = layout + static_cast<std::size_t>(k - 1) * words;
-    // The text words first, without asking each for its kind (most keys start with a name).
-    std::size_t i = 0;
-    for (; i < textWords; ++i) {
-      std::uint64_t v;
-      std::memcpy(&v, rec + sources[i].at, 8);
-      w[i] = __builtin_bswap64(v) ^ sources[i].flip;
-    }
-    for (; i < words; ++i) {
-      const WordSource &s = sources[i];
+  // The grouped words of a record as their bytes stand there, the first the least significant
+  // and zero bytes after them, in w; and their hash. Two records have equal words exactly when
+  // they have equal bytes in the grouped keys.
+  std::uint64_t read(const char *rec, std::uint64_t *w) const {
+    constexpr std::uint64_t MIX = 0x9E3779B97F4A7C15u; // the hash's top bits depend on every word
+    // The runs' sizes are held here: w could alias them for all the compiler knows.
+    const Run *run = runs, *end = runs + nruns;
+    std::uint64_t h = 0;
+    for (; run != end; ++run) {
+      const char *p = rec + run->at;
+      const std::size_t count = run->count, length = run->length;
       std::uint64_t v = 0;
-      if (s.kind == WordSource::TEXT) {
-        std::memcpy(&v, rec + s.at, 8);
-        v = __builtin_bswap64(v) ^ s.flip;
-      } else {
-        // One integer and zero bytes, or two integers.
-        v = static_cast<std::uint64_t>(integerKey(rec + s.at, s.descending)) << 32;
-        if (s.kind == WordSource::TWO_INTEGERS)
-          v |= integerKey(rec + s.second, s.secondDescending);
+      if (length < 8) {
+        std::memcpy(&v, p, length);
+        *w++ = v;
+        h = (h ^ v) * MIX;
+        continue;
       }
-      w[i] = v;
-    }
-    e[k - 1] = k;
-  }
-  const std::uint64_t *keyOf(int k) const {
-    return layout + static_cast<std::size_t>(k - 1) * words;
-  }
-  void layOut(int k) {
-    unsigned char out[MOST_BYTES + 8];
-    std::memset(out, 0, words * 8);
-    const char *rec = file->at(k);
-    std::size_t n = 0;
-    for (int i = 0; n < length; ++i) {
-      const FileRecords::Key &key = file->keys[i];
-      std::size_t len = key.type == 'I' ? 4 : key.length;
-      if (key.type == 'I') {
-        std::uint32_t v = integerKey(rec + key.at, false);
-        for (int j = 0; j < 4; ++j)
-          out[n + static_cast<std::size_t>(j)] = static_cast<unsigned char>(v >> (24 - 8 * j));
-      } else {
-        std::memcpy(out + n, rec + key.at, len);
+      for (std::size_t j = 0; j < count; ++j, p += 8) {
+        std::memcpy(&v, p, 8);
+        *w++ = v;
+        h = (h ^ v) * MIX;
       }
-      if (key.descending)
-        for (std::size_t j = 0; j < len; ++j)
-          out[n + j] = static_cast<unsigned char>(~out[n + j]);
-      n += len;
     }
-    std::uint64_t *w = layout + static_cast<std::size_t>(k - 1) * words;
-    for (std::size_t i = 0; i < words; ++i) {
-      std::uint64_t v;
-      std::memcpy(&v, out + 8 * i, 8);
-      w[i] = __builtin_bswap64(v);
-    }
-    e[k - 1] = k;
+    return h;
   }
-  bool precedes(int x, int y) const {
-    const std::uint64_t *a = keyOf(x), *b = keyOf(y);
-    for (std::size_t i = 0; i < words; ++i)
-      if (a[i] != b[i])
-        return a[i] < b[i];
-    return !complete && file->precedes(file->at(x), file->at(y));
-  }
-  void hold(int k) { held = e[k - 1]; }
-  void move(int i, int j) { e[i - 1] = e[j - 1]; }
-  void place(int i) { e[i - 1] = held; }
-  bool before(int j, int k) const { return precedes(e[j - 1], e[k - 1]); }
-  bool heldBefore(int j) const { return precedes(held, e[j - 1]); }
 
-  // Needs words >= 1. Neighbours in key order mostly differ in their last word only (the ISNs
-  // of one name): it is compared first.
-  bool sameKeys(int x, int y) const {
-    const std::uint64_t *a = keyOf(x), *b = keyOf(y);
-    return a[words - 1] == b[words - 1] &&
-           std::memcmp(a, b, (words - 1) * sizeof(std::uint64_t)) == 0;
+  // Those bytes as the word that compares as its key does (the bytes of an integer key are its
+  // value, little-endian).
+  static std::uint64_t comparing(std::uint64_t bytes, const Word &w) {
+    static_assert(std::endian::native == std::endian::little, "words read little-endian");
+    if (w.integer)
+      return integerKey(reinterpret_cast<const char *>(&bytes), w.descending);
+    std::uint64_t v = __builtin_bswap64(bytes);
+    return w.descending ? ~v : v;
   }
-  // Sorts slots[lo, hi) by the records' key words from word d on: by word d, then each run of
-  // one word d by the words after it. A run already in order (often: the blank words of short
-  // names, ISNs written in order) is only read; one whose word d is the same throughout (in
-  // order, with equal first and last words) goes on to the next word at once. Slots of one word
-  // are ordered by record number, so that a run keeps the file's order: the records of one name
-  // and type field, written in ISN order, then need no sort at their last word.
-  void sortFrom(int lo, int hi, std::size_t d) {
-    if (inOrderFrom(lo, hi, d))
-      return;
-    bool ordered = true;
-    for (;; ++d) {
-      std::uint64_t previous = keyOf(slots[lo].record)[d];
-      slots[lo].word = previous;
-      ordered = true;
-      for (int i = lo + 1; i < hi; ++i) {
-        std::uint64_t w = keyOf(slots[i].record)[d];
-        slots[i].word = w;
-        ordered &= previous <= w;
-        previous = w;
+  const std::uint64_t *wordsOf(int g) const {
+    return groupWords + static_cast<std::size_t>(g) * nwords;
+  }
+
+  // Each record's group in groupOf, groups numbered in order of their first record, and each
+  // group's words in groupWords, as they compare. False when the groups' words pass GROUP_WORDS.
+  bool group(int n) {
+    int bits = 1;
+    while ((1 << bits) < 2 * n)
+      ++bits;
+    const std::size_t mask = (std::size_t{1} << bits) - 1;
+    if (++pass == 0) { // after four thousand million sorts: forget every slot
+      std::fill_n(hashSlots, 2 * CAPACITY, HashSlot{0, 0});
+      pass = 1;
+    }
+    groups = 0;
+    std::uint64_t w[MOST_WORDS];
+    for (int k = 1; k <= n; ++k) {
+      const std::uint64_t h = read(file->at(k), w);
+      std::size_t s = static_cast<std::size_t>(h >> (64 - bits));
+      for (;; s = (s + 1) & mask) {
+        if (hashSlots[s].pass != pass) {
+          if (static_cast<std::size_t>(groups + 1) * nwords > GROUP_WORDS)
+            return false;
+          std::copy_n(w, nwords, groupWords + static_cast<std::size_t>(groups) * nwords);
+          groupHash[groups] = h;
+          groupOf[k - 1] = groups;
+          hashSlots[s] = {pass, groups++};
+          break;
+        }
+        const std::int32_t g = hashSlots[s].group;
+        if (groupHash[g] == h && std::equal(w, w + nwords, wordsOf(g))) {
+          groupOf[k - 1] = g;
+          break;
+        }
       }
-      if (!ordered || d + 1 == words || slots[lo].word != slots[hi - 1].word)
-        break;
     }
-    if (!ordered)
-      std::sort(slots + lo, slots + hi, [](const Slot &a, const Slot &b) {
-        return a.word < b.word || (a.word == b.word && a.record < b.record);
-      });
-    if (d + 1 == words)
-      return;
-    for (int a = lo; a < hi;) {
-      int b = a + 1;
-      while (b < hi && slots[b].word == slots[a].word)
-        ++b;
-      if (b - a > 1)
-        sortFrom(a, b, d + 1);
-      a = b;
-    }
-  }
-  // Whether slots[lo, hi) are in order of their key words from word d on; the comparison of
-  // two neighbours stops at their first differing word.
-  bool inOrderFrom(int lo, int hi, std::size_t d) const {
-    for (int i = lo + 1; i < hi; ++i) {
-      const std::uint64_t *a = keyOf(slots[i - 1].record), *b = keyOf(slots[i].record);
-      std::size_t w = d;
-      while (w < words && a[w] == b[w])
-        ++w;
-      if (w < words && a[w] > b[w])
-        return false;
-    }
+    for (int g = 0; g < groups; ++g)
+      for (std::size_t i = 0; i < nwords; ++i)
+        groupWords[static_cast<std::size_t>(g) * nwords + i] =
+            comparing(groupWords[static_cast<std::size_t>(g) * nwords + i], words[i]);
     return true;
   }
-  // A quicker sort of the record numbers, kept only when every two records of equal keys are
-  // equal in the bytes that move: then any order of the keys gives the file the heap sort gives
-  // it. Needs every key laid out. False when the heap sort must run: e then holds the records
-  // in key order if every key is laid out, and in no useful order if not.
-  bool sortWhenEqualKeysAreEqualRecords(int n) {
-    if (!complete || words == 0)
+  // The groups in the order of their words (no two groups have the same words), each record's
+  // number, and the records in slots in the order of their numbers.
+  void orderGroups(int n) {
+    for (int g = 0; g < groups; ++g) {
+      byRank[g] = g;
+      runEnd[g] = 0;
+    }
+    std::sort(byRank, byRank + groups, [this](std::int32_t a, std::int32_t b) {
+      const std::uint64_t *x = wordsOf(a), *y = wordsOf(b);
+      std::size_t i = 0;
+      while (i < nwords && x[i] == y[i])
+        ++i;
+      return i < nwords && x[i] < y[i];
+    });
+    for (int k = 0; k < n; ++k)
+      ++runEnd[groupOf[k]];
+    std::int32_t begin = 0;
+    for (int r = 0; r < groups; ++r) {
+      const std::int32_t g = byRank[r];
+      rankOf[g] = r;
+      const std::int32_t count = runEnd[g];
+      runEnd[g] = begin; // where the group's next record goes, until all are placed
+      begin += count;
+    }
+    for (int k = 1; k <= n; ++k) {
+      const std::int32_t g = groupOf[k - 1];
+      std::uint64_t number = static_cast<std::uint64_t>(rankOf[g]) << 32;
+      if (lastInteger)
+        number |= integerKey(file->at(k) + last.at, last.descending);
+      slots[runEnd[g]++] = {number, k};
+    }
+    for (int r = 0, lo = 0; r < groups; ++r) {
+      const int hi = runEnd[byRank[r]];
+      sortRun(lo, hi);
+      lo = hi;
+    }
+  }
+  // A run of one group, sorted on its numbers unless they are in order already.
+  void sortRun(int lo, int hi) {
+    for (int i = lo + 1; i < hi; ++i)
+      if (slots[i].number < slots[i - 1].number) {
+        std::sort(slots + lo, slots + hi, [](const Slot &a, const Slot &b) {
+          return a.number < b.number || (a.number == b.number && a.record < b.record);
+        });
+        return;
+      }
+  }
+
+  // The records in the order of their keys in e. False when the file is not to be sorted by
+  // the index (its keys are too long, or their groups too many); then e holds nothing useful.
+  bool orderByKeys(int n) {
+    if (!group(n))
       return false;
-    for (int p = 0; p < n; ++p)
-      slots[p] = {0, p + 1};
-    sortFrom(0, n, 0);
+    orderGroups(n);
     for (int p = 0; p < n; ++p)
       e[p] = slots[p].record;
+    return true;
+  }
+  // Whether every two records of equal keys (neighbours in slots) are equal in the bytes that
+  // move: then any order of them gives the file the heap sort gives it.
+  bool equalKeysAreEqualRecords(int n) const {
     for (int p = 1; p < n; ++p)
-      if (sameKeys(e[p - 1], e[p]) &&
-          std::memcmp(file->at(e[p - 1]), file->at(e[p]), file->moved) != 0)
+      if (slots[p - 1].number == slots[p].number &&
+          std::memcmp(file->at(slots[p - 1].record), file->at(slots[p].record), file->moved) != 0)
         return false;
     return true;
   }
 
-  // The heap sort that must run after the quicker sort, over the ranks of the keys: e holds
-  // the records in key order, and a record's rank is the number of distinct keys before its
-  // own. Two records compare as their ranks do, so the heap sort makes the steps it makes over
-  // the records; slot k - 1 starts with record k and its rank.
-  struct RankedSlots {
+  // The heap sort over the numbers of the records, which compare as their keys do: slot k - 1
+  // starts with record k and its number.
+  struct NumberedSlots {
     Slot *v;
     Slot held{};
     void hold(int k) { held = v[k - 1]; }
     void move(int i, int j) { v[i - 1] = v[j - 1]; }
     void place(int i) { v[i - 1] = held; }
-    bool before(int j, int k) const { return v[j - 1].word < v[k - 1].word; }
-    bool heldBefore(int j) const { return held.word < v[j - 1].word; }
+    bool before(int j, int k) const { return v[j - 1].number < v[k - 1].number; }
+    bool heldBefore(int j) const { return held.number < v[j - 1].number; }
   };
-  void heapSortByRank(int n) {
-    std::uint64_t r = 0;
-    for (int p = 0; p < n; ++p) {
-      if (p > 0 && !sameKeys(e[p - 1], e[p]))
-        ++r;
-      slots[e[p] - 1] = {r, e[p]};
-    }
-    RankedSlots ranked{slots};
-    heapSort(n, ranked);
+  void heapSortByNumber(int n) {
     for (int p = 0; p < n; ++p)
-      e[p] = slots[p].record;
+      ranked[slots[p].record - 1] = slots[p];
+    NumberedSlots items{ranked};
+    heapSort(n, items);
+    for (int p = 0; p < n; ++p)
+      e[p] = ranked[p].record;
   }
+
+  // The heap sort over the record numbers, comparing the records.
+  void hold(int k) { held = e[k - 1]; }
+  void move(int i, int j) { e[i - 1] = e[j - 1]; }
+  void place(int i) { e[i - 1] = held; }
+  bool before(int j, int k) { return file->precedes(file->at(e[j - 1]), file->at(e[k - 1])); }
+  bool heldBefore(int j) { return file->precedes(file->at(held), file->at(e[j - 1])); }
 
   // Position p takes the record numbered e(p); each cycle of the permutation is followed once,
   // its first record held aside. A visited entry's record number is made negative.
@@ -528,25 +548,20 @@ bool twoChangePlaces() { return !sortRecords.before(1, 2); }
 // The record numbers of the n records (three or more) in their sorted order, in sortIndex.e. False
 // when the file has too many records or keys for the sortIndex.
 bool orderByIndex(int n) {
-  sortIndex.file = &sortRecords;
-  sortIndex.plan();
-  if (n > RecordIndex::CAPACITY || sortIndex.length > RecordIndex::MOST_BYTES ||
-      static_cast<std::size_t>(n) * sortIndex.words > RecordIndex::KEY_WORDS)
+  if (n > RecordIndex::CAPACITY)
     return false;
-  for (int k = 1; k <= n; ++k)
-    if (sortIndex.direct)
-      sortIndex.layOutDirect(k);
-    else
-      sortIndex.layOut(k);
-  if (sortIndex.sortWhenEqualKeysAreEqualRecords(n))
-    return true;
-  if (sortIndex.complete && sortIndex.words > 0) {
-    sortIndex.heapSortByRank(n);
-  } else {
+  RecordIndex &index = sortIndex;
+  index.file = &sortRecords;
+  if (!index.plan()) {
     for (int k = 1; k <= n; ++k)
-      sortIndex.e[k - 1] = k;
-    heapSort(n, sortIndex);
+      index.e[k - 1] = k;
+    heapSort(n, index);
+    return true;
   }
+  if (index.bytes > RecordIndex::MOST_BYTES || !index.orderByKeys(n))
+    return false;
+  if (!index.equalKeysAreEqualRecords(n))
+    index.heapSortByNumber(n);
   return true;
 }
 } // namespace

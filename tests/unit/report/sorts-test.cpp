@@ -661,22 +661,40 @@ TEST_F(Sorts, RandomFilesOfManyEqualKeysComeOutAsTheHeapSortLeavesThem) {
   // Files of 3 to 3000 records drawn from a few names, type fields and numbers, so that most
   // keys repeat many times. With tails, records of equal keys differ, and their order is the
   // heap sort's own; without, equal keys mean equal records. Rows: the occurrence records (a
-  // 32-byte name, an 8-byte type field, an integer), the label records (two integers), the
-  // literals (an integer, a text, an integer), keys of lengths that fill no word, descending
-  // keys.
+  // 32-byte name, an 8-byte type field, an integer), the same with hundreds of names that share
+  // long beginnings, the label records (two integers), the literals (an integer, a text, an
+  // integer), keys of lengths that fill no word, descending keys, a lone integer key.
   struct Layout {
     const char *name;
     std::vector<ModelKey> keys;
     int length; // of a record; a tail after the keys, when drawn, fills the rest
+    bool many;  // texts drawn from hundreds, not six
   } layouts[] = {
-      {"occurrences", {{1, 32, 'C', false}, {37, 8, 'C', false}, {33, 4, 'I', false}}, 52},
-      {"labels", {{1, 4, 'I', false}, {5, 4, 'I', false}}, 12},
-      {"literals", {{1, 4, 'I', false}, {5, 16, 'C', false}, {21, 4, 'I', false}}, 28},
-      {"odd lengths", {{3, 5, 'C', false}, {9, 4, 'I', false}, {13, 3, 'C', false}}, 20},
-      {"descending", {{1, 8, 'C', true}, {9, 4, 'I', false}, {13, 4, 'I', true}}, 20},
+      {"occurrences", {{1, 32, 'C', false}, {37, 8, 'C', false}, {33, 4, 'I', false}}, 52, false},
+      {"occurrences of many names",
+       {{1, 32, 'C', false}, {37, 8, 'C', false}, {33, 4, 'I', false}},
+       52,
+       true},
+      {"labels", {{1, 4, 'I', false}, {5, 4, 'I', false}}, 12, false},
+      {"literals", {{1, 4, 'I', false}, {5, 16, 'C', false}, {21, 4, 'I', false}}, 28, false},
+      {"odd lengths", {{3, 5, 'C', false}, {9, 4, 'I', false}, {13, 3, 'C', false}}, 20, true},
+      {"descending", {{1, 8, 'C', true}, {9, 4, 'I', false}, {13, 4, 'I', true}}, 20, false},
+      {"descending integer, then text",
+       {{1, 4, 'I', true}, {5, 12, 'C', false}, {17, 4, 'I', false}},
+       24,
+       true},
+      {"one integer", {{1, 4, 'I', false}}, 8, false},
   };
-  const char *names[] = {"A", "B", "X", "ABCDEFGHIJ", "ABCDEFGHIK", "ZZ"};
   std::mt19937 random(1803);
+  const std::vector<std::string> few = {"A", "B", "X", "ABCDEFGHIJ", "ABCDEFGHIK", "ZZ"};
+  std::vector<std::string> many;
+  for (int k = 0; k < 400; ++k) {
+    const char *starts[] = {"", "ABCDEFGH", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQRSTUVWX"};
+    std::string name = starts[random() % 4];
+    for (int c = 0; c < 1 + static_cast<int>(random() % 3); ++c)
+      name += static_cast<char>('A' + random() % 26);
+    many.push_back(name);
+  }
   for (const Layout &layout : layouts)
     for (int round = 0; round < 24; ++round) {
       int n = round < 8 ? 3 + round : static_cast<int>(random() % 3000) + 3;
@@ -688,7 +706,8 @@ TEST_F(Sorts, RandomFilesOfManyEqualKeysComeOutAsTheHeapSortLeavesThem) {
           if (key.type == 'I') {
             putI32(r.data(), key.start, static_cast<std::int32_t>(random() % 5) - 2);
           } else {
-            std::string text = names[random() % 6];
+            const std::vector<std::string> &names = layout.many ? many : few;
+            std::string text = names[random() % names.size()];
             text.resize(static_cast<std::size_t>(key.length), ' ');
             r.replace(static_cast<std::size_t>(key.start - 1), text.size(), text);
           }

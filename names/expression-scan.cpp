@@ -61,10 +61,7 @@ bool exponentLetter(Slice t, int p, int s, int J2) {
 
 // The type field of the first record of "COMM.XXX" (block headers included) with this name;
 // false when there is none. The records are read where the open file holds them.
-bool commonType(std::string_view name, Slice type) {
-  // Most units have no COMMON: no look at the file then.
-  if (KOUNT.IREC11 <= 1)
-    return false;
+bool commonTypeInFile(std::string_view name, Slice type) {
   int n = std::min(KOUNT.IREC11 - 1, platform::recordCount(UNIT::COMM));
   if (n <= 0)
     return false;
@@ -280,10 +277,12 @@ void ExpressionScan::constants() {
       p = last_[next] + 1; // the digits of a name are none of its constants
       continue;
     }
-    if (!isDigit(c[p])) {
+    // p lies before name `next`, or after the last name: up to there no name holds a position.
+    int gapEnd = next <= IVARKT ? first_[next] - 1 : J2;
+    while (p <= gapEnd && !isDigit(c[p]))
       ++p;
+    if (p > gapEnd)
       continue;
-    }
     double savedFP = WERK.FP;
     ScannedNumber number = scanNumber(t, p, J2);
     recordConstant(number);

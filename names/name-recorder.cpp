@@ -154,7 +154,12 @@ private:
   void completeType();
   void store();
   void writeRecord();
-  void fixUps(int e);
+  // Entry e's fix-ups; e is 0 or beyond the table when there is no such entry.
+  void fixUps(int e) {
+    if (e >= 1 && e <= KOUNT.INAME)
+      fixUps(at(e));
+  }
+  void fixUps(Entry en);
 };
 
 int Recorder::insertOccurrence() {
@@ -641,10 +646,7 @@ void Recorder::writeRecord() {
 
 // A function's entry keeps no SUBROUTINE bit once it has a type, and a function recorded as of no
 // data type with a length takes the occurrence's type field.
-void Recorder::fixUps(int e) {
-  if (e < 1 || e > KOUNT.INAME)
-    return;
-  Entry en = at(e);
+void Recorder::fixUps(Entry en) {
   char letter = en.slice()(NAMREC::TYPE_LETTER);
   if (en.has(USUBR) && en.has(UFUNC) && letter != BLANK)
     en.clr(USUBR);

@@ -6,6 +6,7 @@
 
 #include "common/chars.hpp"
 #include "common/record-layouts.hpp"
+#include "common/state.hpp"
 
 namespace names_detail {
 
@@ -16,8 +17,12 @@ std::string_view intrinsicCode(int k);
 // it is the exponent letter of a constant rather than the start of a name.
 bool exponentLetter(Slice t, int p, int s, int J2);
 // The type field of the first record of "COMM.XXX" (block headers included) named name, put in
-// type; false when no record has the name.
-bool commonType(std::string_view name, Slice type);
+// type; false when no record has the name. Most units have no COMMON: the file is looked at only
+// when it has records (KOUNT.IREC11 is the next record's number).
+bool commonTypeInFile(std::string_view name, Slice type);
+inline bool commonType(std::string_view name, Slice type) {
+  return KOUNT.IREC11 > 1 && commonTypeInFile(name, type);
+}
 
 // A name record blanked with a zero usage word.
 void blankRecord(Slice rec);

@@ -116,8 +116,12 @@ void writeDirect(int unit, int recordNumber, const char *buf);
 void writeDirect(int unit, int recordNumber, const char *buf, int length, char fill);
 int recordCount(int unit);
 int recordLength(int unit);
-// Whether an open direct-access file is held in memory.
+// Whether an open direct-access file is held in memory, and whether it is held there packed (a
+// work file of long records the run created: each record without its trailing fill, expanded
+// whole when it is read, and all of them when records() takes them or the file is kept or moves
+// to disk).
 bool inMemory(int unit);
+bool heldPacked(int unit);
 // The records of an open direct-access file, contiguous, for in-place sorting and reading. A
 // file on disk comes back into memory for it; the file then stays in memory until it is closed.
 char *records(int unit);

@@ -3,7 +3,9 @@
 // are streams seen through a window of bounded size. A work file that outgrows its memory moves
 // to a file beside its name: a text file becomes a stream as an output is, a direct-access file
 // a scratch area that is given the file's name when it is kept. Text records are found by their
-// line ends; a position is the offset of the record that the next read returns.
+// line ends; a position is the offset of the record that the next read returns. A direct-access
+// work file of long records is held packed, each record without its trailing fill, and is
+// expanded whole wherever its records leave the packed form (taken in place, kept, moved).
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -30,6 +32,20 @@ struct Window {
   }
 };
 
+// Where a record of a packed file is: its stored bytes [at, at + length) of the file's data,
+// room bytes reserved there for it, and the byte that fills the record beyond them.
+struct PackedRecord {
+  std::uint32_t at = 0, length = 0, room = 0;
+  char fill = '\0';
+};
+
+// Records of this length or longer are held packed when the run creates their file: such
+// records (the calls and definitions of the global check) are mostly blank, and held whole they
+// are most of the memory a run touches. Shorter records are held whole, one after another.
+constexpr int PACKED_LENGTH = 1024;
+// The fill of a record written whole: its trailing blanks are not stored.
+constexpr char WHOLE_FILL = ' ';
+
 struct Unit {
   bool open = false;
   bool direct = false;
@@ -41,10 +57,13 @@ struct Unit {
   bool failed = false; // a write to it failed
   bool moved = false;  // a text work file that moved to a stream beside its name
   bool pinned = false; // a direct-access file whose records were taken in place, kept in memory
+  bool packed = false; // a direct-access file held as packed records
   std::string name;
-  Look look;                  // what opening an input found
-  std::string data;           // in memory: text records each ended by '\n', or count x reclen bytes
-  std::unique_ptr<Stream> io; // a large input, an output or a text work file that moved
+  Look look;        // what opening an input found
+  std::string data; // in memory: text records each ended by '\n', count x reclen bytes, or the
+                    // stored bytes of packed records
+  std::vector<PackedRecord> packedRecords; // packed: records 1..count
+  std::unique_ptr<Stream> io;   // a large input, an output or a text work file that moved
   std::unique_ptr<Scratch> big; // a direct-access file that moved
   // The window of a stream: the bytes [winAt, winAt + winLen) of the file; while `pending`,
   // bytes written but not yet handed to the stream, ending at the file's end.
@@ -294,11 +313,92 @@ bool moveText(Unit &f) {
   return true;
 }
 
+// The bytes a direct-access file holds in memory, as the memory of the work files counts them:
+// a packed file counts as its records held whole, so that it moves to disk where a file held
+// whole moves, and is never expanded beyond that memory.
+std::size_t heldBytes(const Unit &f) {
+  return f.packed ? f.packedRecords.size() * static_cast<std::size_t>(f.reclen) : f.data.size();
+}
+
+// Record n (1..count) of a packed file, or its first `length` bytes, into buf.
+void readPacked(const Unit &f, int n, char *buf, std::size_t length) {
+  const PackedRecord &r = f.packedRecords[static_cast<std::size_t>(n - 1)];
+  const std::size_t k = std::min<std::size_t>(r.length, length);
+  if (k > 0)
+    std::memcpy(buf, f.data.data() + r.at, k);
+  std::memset(buf + k, r.fill, length - k);
+}
+
+void unpack(Unit &f);
+
+// The length of the first n bytes of p without the bytes equal to c at their end. A record's
+// tail is mostly its fill: it is passed over eight bytes at a time.
+std::size_t withoutTrailing(const char *p, std::size_t n, char c) {
+  const std::uint64_t all = 0x0101010101010101u * static_cast<unsigned char>(c);
+  for (std::uint64_t w; n >= 8; n -= 8) {
+    std::memcpy(&w, p + n - 8, 8);
+    if (w != all)
+      break;
+  }
+  while (n > 0 && p[n - 1] == c)
+    --n;
+  return n;
+}
+
+// Record n of a packed file becomes the first `given` bytes of buf, filled with `fill`; only the
+// bytes before the trailing fill are stored. A record rewritten takes its old room when it fits
+// there, else new room at the end; a file whose stored bytes would outgrow its records held
+// whole is held whole from then on. The records skipped, if any, are NUL bytes.
+void writePacked(Unit &f, int n, const char *buf, std::size_t given, char fill) {
+  given = withoutTrailing(buf, given, fill);
+  const auto k = static_cast<std::size_t>(n);
+  if (f.packedRecords.size() < k)
+    f.packedRecords.resize(k);
+  PackedRecord &r = f.packedRecords[k - 1];
+  if (given > r.room) {
+    makeRoom(f.data, f.data.size() + given);
+    r.at = static_cast<std::uint32_t>(f.data.size());
+    r.room = static_cast<std::uint32_t>(given);
+    f.data.append(buf, given);
+  } else if (given > 0) {
+    std::memcpy(f.data.data() + r.at, buf, given);
+  }
+  r.length = static_cast<std::uint32_t>(given);
+  r.fill = fill;
+  if (f.data.size() > heldBytes(f))
+    unpack(f);
+}
+
+// A packed file's records held whole, one after another, in place of its packed records.
+void unpack(Unit &f) {
+  if (!f.packed)
+    return;
+  const auto len = static_cast<std::size_t>(f.reclen);
+  std::string whole;
+  whole.resize(f.packedRecords.size() * len);
+  for (std::size_t k = 0; k < f.packedRecords.size(); ++k)
+    readPacked(f, static_cast<int>(k + 1), whole.data() + k * len, len);
+  f.data.swap(whole);
+  std::vector<PackedRecord>().swap(f.packedRecords);
+  f.packed = false;
+}
+
 // A direct-access file in memory that would outgrow its memory becomes a scratch area beside
-// its name, on disk from its first byte.
+// its name, on disk from its first byte; its records are written there whole.
 void moveDirect(Unit &f) {
   f.big = std::make_unique<Scratch>(f.name, 0);
-  f.big->write(0, f.data.data(), f.data.size());
+  if (f.packed) {
+    const auto len = static_cast<std::size_t>(f.reclen);
+    std::string record(len, '\0');
+    for (std::size_t k = 0; k < f.packedRecords.size(); ++k) {
+      readPacked(f, static_cast<int>(k + 1), record.data(), len);
+      f.big->write(k * len, record.data(), len);
+    }
+    std::vector<PackedRecord>().swap(f.packedRecords);
+    f.packed = false;
+  } else {
+    f.big->write(0, f.data.data(), f.data.size());
+  }
   std::string().swap(f.data);
 }
 
@@ -321,7 +421,7 @@ bool heldWorkFile(const Unit &f) {
     for (Unit &u : units) {
       if (&u == &f ? f.io || f.big : !heldWorkFile(u))
         continue;
-      const std::size_t size = &u == &f ? end : u.data.size();
+      const std::size_t size = &u == &f ? end : heldBytes(u);
       total += size;
       if (size > most && !u.pinned && (u.direct || &u == &f)) {
         most = size;
@@ -467,6 +567,7 @@ int openDirect(int u, std::string_view name, int recordLength) {
     return 7;
   } else {
     f.fresh = true;
+    f.packed = recordLength >= PACKED_LENGTH;
   }
   f.name = n;
   f.open = true;
@@ -642,6 +743,12 @@ int readDirect(int u, int n, char *buf) {
     return 9;
   if (f->big)
     return readMoved(*f, n, buf, f->reclen);
+  if (f->packed) {
+    if (n < 1 || static_cast<std::size_t>(n) > f->packedRecords.size())
+      return -1;
+    readPacked(*f, n, buf, static_cast<std::size_t>(f->reclen));
+    return 0;
+  }
   const char *rec = recordAt(*f, n);
   if (!rec)
     return -1;
@@ -655,6 +762,12 @@ int readDirect(int u, int n, char *buf, int length) {
     return 9;
   if (f->big)
     return readMoved(*f, n, buf, length);
+  if (f->packed) {
+    if (n < 1 || static_cast<std::size_t>(n) > f->packedRecords.size())
+      return -1;
+    readPacked(*f, n, buf, static_cast<std::size_t>(length));
+    return 0;
+  }
   const char *rec = recordAt(*f, n);
   if (!rec)
     return -1;
@@ -670,6 +783,8 @@ void writeDirect(int u, int n, const char *buf) {
   std::size_t at = static_cast<std::size_t>(n - 1) * len;
   if (!staysInMemory(*f, n)) {
     f->big->write(at, buf, len); // the records skipped, if any, read as NUL bytes
+  } else if (f->packed) {
+    writePacked(*f, n, buf, len, WHOLE_FILL);
   } else if (f->data.size() < at + len) {
     makeRoom(f->data, at + len);
     f->data.resize(at, '\0'); // the records skipped, if any, are NUL bytes
@@ -691,6 +806,8 @@ void writeDirect(int u, int n, const char *buf, int length, char fill) {
     std::string record(len, fill);
     std::memcpy(record.data(), buf, given);
     f->big->write(at, record.data(), len);
+  } else if (f->packed) {
+    writePacked(*f, n, buf, given, fill);
   } else if (f->data.size() < at + len) {
     makeRoom(f->data, at + len);
     f->data.resize(at, '\0'); // the records skipped, if any, are NUL bytes
@@ -709,7 +826,7 @@ int recordCount(int u) {
     return 0;
   if (f->big)
     return static_cast<int>(f->big->size() / static_cast<std::uint64_t>(f->reclen));
-  return static_cast<int>(f->data.size() / static_cast<std::size_t>(f->reclen));
+  return static_cast<int>(heldBytes(*f) / static_cast<std::size_t>(f->reclen));
 }
 
 int recordLength(int u) {
@@ -722,6 +839,11 @@ bool inMemory(int u) {
   return f && f->direct && !f->big;
 }
 
+bool heldPacked(int u) {
+  Unit *f = unitFor(u);
+  return f && f->direct && f->packed;
+}
+
 char *records(int u) {
   Unit *f = unitFor(u);
   if (!f || !f->direct)
@@ -732,6 +854,7 @@ char *records(int u) {
     f->big->read(0, f->data.data(), f->data.size());
     f->big.reset();
   }
+  unpack(*f);
   f->pinned = true;
   f->dirty = true;
   return f->data.data();
@@ -771,6 +894,7 @@ int close(int u, bool deleteFile) {
   } else if (f->dirty || f->fresh) {
     forgetLooks(name);
     dropKept(name);
+    unpack(*f);
     if (!store().save(name, f->data))
       st = 8;
   } else if (f->input && !f->direct) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "common/record-layouts.hpp"
 #include "common/state.hpp"
@@ -523,9 +524,31 @@ namespace {
 FileRecords sortRecords; // three record buffers' worth of state, kept off the stack
 RecordIndex sortIndex;   // megabytes: off the stack, and untouched beyond what a sort uses
 
+// The fronts of records 1..n of a file held packed into sortRecords, for an order found without
+// expanding the file: each record up to the end of its last key, followed by its number. No two
+// fronts are equal, so that records of equal keys are never taken for equal records: they come
+// in the heap sort's order, as they do over the whole records. A file held in memory is within
+// the memory of the work files, and so are its fronts.
+std::vector<char> fronts;
+void takeFronts(int JUNIT, int n, int NARG) {
+  int end = 0;
+  for (int k = 1; k <= NARG; ++k)
+    end = std::max(end, PDATA.ISTART(k) - 1 + keyLength(PDATA.CTYPE(k), PDATA.IFLEN(k)));
+  const std::size_t stride = static_cast<std::size_t>(end) + sizeof(std::int32_t);
+  fronts.resize(static_cast<std::size_t>(n) * stride);
+  for (int k = 1; k <= n; ++k) {
+    char *front = fronts.data() + static_cast<std::size_t>(k - 1) * stride;
+    platform::readDirect(JUNIT, k, front, end);
+    std::memcpy(front + end, &k, sizeof k);
+  }
+  sortRecords.base = fronts.data();
+  sortRecords.stride = sortRecords.moved = stride;
+}
+
 // The records of the file that take part in a sort, those it really holds among 1..NREC; the
-// file and its keys are taken into sortRecords when there are two or more.
-int takePart(int JUNIT, int IRECL, int NREC, int NARG) {
+// file and its keys are taken into sortRecords when there are two or more. For an order alone
+// (the records are not sorted in place), a file held packed gives the fronts of its records.
+int takePart(int JUNIT, int IRECL, int NREC, int NARG, bool inPlace = true) {
   QALDO_CHECK(NARG >= 1 && NARG <= 5 && IRECL >= 1 && IRECL <= MAX_RECORD);
   for (int k = 1; k <= NARG; ++k)
     QALDO_CHECK(PDATA.ISTART(k) >= 1 && keyLength(PDATA.CTYPE(k), PDATA.IFLEN(k)) >= 0 &&
@@ -535,10 +558,14 @@ int takePart(int JUNIT, int IRECL, int NREC, int NARG) {
     return n;
   int stride = platform::recordLength(JUNIT);
   QALDO_CHECK(IRECL <= stride);
+  sortRecords.takeKeys(NARG);
+  if (!inPlace && platform::heldPacked(JUNIT)) {
+    takeFronts(JUNIT, n, NARG);
+    return n;
+  }
   sortRecords.base = platform::inMemory(JUNIT) ? platform::records(JUNIT) : nullptr;
   sortRecords.stride = static_cast<std::size_t>(stride);
   sortRecords.moved = static_cast<std::size_t>(IRECL);
-  sortRecords.takeKeys(NARG);
   return n;
 }
 
@@ -589,7 +616,7 @@ void DSORT(int JUNIT, int IRECL, int NREC, int NARG) {
 }
 
 std::span<const std::int32_t> sortedOrder(int JUNIT, int NREC, int NARG) {
-  int n = takePart(JUNIT, platform::recordLength(JUNIT), NREC, NARG);
+  int n = takePart(JUNIT, platform::recordLength(JUNIT), NREC, NARG, false);
   if (n <= 0)
     return {};
   if (n > 1 && !sortRecords.base)

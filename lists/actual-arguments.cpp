@@ -61,6 +61,15 @@ struct Name32 {
   std::string_view view() const { return text.view(); }
 };
 
+// The first position of c in the argument text from position from on, 0 when there is none.
+int nextOf(const Activation &a, char c, int from) {
+  if (from > a.textLength)
+    return 0;
+  const char *p = a.text.data();
+  const void *hit = std::memchr(p + from - 1, c, static_cast<std::size_t>(a.textLength - from + 1));
+  return hit ? static_cast<int>(static_cast<const char *>(hit) - p) + 1 : 0;
+}
+
 // Removes the blanks the analysis left in the argument text; its length shrinks accordingly.
 void squeeze(Activation &a) {
   int n = 0;
@@ -143,9 +152,8 @@ std::int32_t rangeBound(Activation &a, int i, int from, int to) {
 void substringRanges(Activation &a, int i) {
   Slice t = a.text.all();
   bool removed = false;
-  for (int colon = 1; colon <= a.textLength; ++colon) {
-    if (t(colon) != ':')
-      continue;
+  // The colons are found from the bytes of the text: most arguments hold none.
+  for (int colon = 0; (colon = nextOf(a, ':', colon + 1)) > 0;) {
     // The "(" that opens the range and the ")" that closes it; both walks stay inside the text.
     int open = 0, close = 0;
     for (int p = colon - 1, depth = 0; p >= 1 && open == 0; --p) {
@@ -250,9 +258,22 @@ void subscript(Activation &a, int i, int from, int to) {
 void subscriptList(Activation &a, int i, int first, int last, int open, int close) {
   Slice t = a.text.all();
   Name32 name(t, first, last);
-  bool marker = false;
-  for (int p = open + 1; p < close; ++p)
-    marker = marker || t(p) == SYMBOL.CSYMCD || t(p) == SYMBOL.CSYMCF;
+  // One look at the list: its markers, its commas at its own depth, and commas deeper in.
+  bool marker = false, deeper = false;
+  int commas = 0;
+  for (int p = open + 1, depth = 1; p < close; ++p) {
+    char c = t(p);
+    if (c == '(')
+      ++depth;
+    else if (c == ')')
+      --depth;
+    else if (c == ',' && depth == 1)
+      ++commas;
+    else if (c == ',')
+      deeper = true;
+    else if (c == SYMBOL.CSYMCD || c == SYMBOL.CSYMCF)
+      marker = true;
+  }
   if (marker && t(1) != '%') {
     argumentMessage(i, SUBSCRIPT_NOT_INTEGER);
     return;
@@ -270,18 +291,6 @@ void subscriptList(Activation &a, int i, int first, int last, int open, int clos
     if (!exempt())
       isnMessage(NOT_DIMENSIONED, name.view());
   } else {
-    int commas = 0;
-    bool deeper = false;
-    for (int p = open + 1, depth = 1; p < close; ++p) {
-      if (t(p) == '(')
-        ++depth;
-      else if (t(p) == ')')
-        --depth;
-      else if (t(p) == ',' && depth == 1)
-        ++commas;
-      else if (t(p) == ',')
-        deeper = true;
-    }
     std::int32_t dimensions = getI32(TABLES.CDIM(d), DIMREC::NDIM);
     if (commas + 1 != dimensions && !deeper && !exempt())
       isnMessage(DIMENSION_MISMATCH, name.view());
@@ -394,6 +403,25 @@ void argumentName(Activation &a, int i, int from) {
   }
 }
 
+// The characters that end the name in front of a record-field separator, and the reference.
+constexpr bool endsField(char c) {
+  switch (c) {
+  case '(':
+  case ')':
+  case ':':
+  case ',':
+  case '=':
+  case '+':
+  case '-':
+  case '*':
+  case '/':
+  case BLANK:
+    return true;
+  default:
+    return false;
+  }
+}
+
 // What remains of the argument once its ranges and subscripts are gone: an expression, a number,
 // a built-in argument function, a record-field reference, a name, an alternate return or a
 // literal, the first that matches.
@@ -406,12 +434,11 @@ void classifyActual(Activation &a, int i) {
   // An expression: its first operator, a sign in front of a number excepted.
   if (head != '*' && head != '%') {
     int op = 0;
-    for (int p = 1; p <= n && op == 0; ++p) {
-      char c = t(p);
-      if (p == 1 && (c == '+' || c == '-') && isDigit(t.peek(2)))
-        break;
-      if (isOperator(c) || c == SYMBOL.CSYMCD)
-        op = p;
+    if (!((head == '+' || head == '-') && isDigit(t.peek(2)))) {
+      const char *text = a.text.data(); // n <= ARGUMENT_TEXT characters
+      for (int p = 1; p <= n && op == 0; ++p)
+        if (isOperator(text[p - 1]) || text[p - 1] == SYMBOL.CSYMCD)
+          op = p;
     }
     if (op > 0) {
       EXPRA(1, n, true, t);
@@ -444,12 +471,12 @@ void classifyActual(Activation &a, int i) {
     if (c == '.' || c == '%') {
       // A record-field reference runs up to the first delimiter behind its separator.
       int end = p + 1;
-      while (end <= n && std::string_view("():,=+-*/ ").find(t(end)) == std::string_view::npos)
+      while (end <= n && !endsField(t(end)))
         ++end;
       CSETUP(t, 1, end - 1);
       return;
     }
-    if (std::string_view("():,=+-*/ ").find(c) != std::string_view::npos)
+    if (endsField(c))
       break;
   }
   if (isLetter(head) || head == '_') {

@@ -49,8 +49,6 @@ void splitList(Activation &a, Slice t, int &KBB) {
   }
   // A length written after a function name ends the name; the list behind it is walked like
   // any other.
-  int walk = a.open + 1;
-  int depth = 0;
   auto close = [&](int delimiter) -> bool {
     if (a.count == ARGREC::MAX_ARGS) {
       // A 31st argument: the statement is cut behind the 30th.
@@ -67,27 +65,37 @@ void splitList(Activation &a, Slice t, int &KBB) {
     a.delim[a.count] = delimiter;
     return true;
   };
-  for (int p = walk; p <= a.end - 1; ++p) {
-    char c = t(p);
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth < 0)
-        isnMessage(ENDS_ILLEGALLY);
+  // The arguments end at the commas of depth 0 and the list's last character, at depth 0 too;
+  // a "," there also closes an empty last argument. A cut ends the walk.
+  auto walk = [&] {
+    int first = a.open + 1, last = a.end - 1;
+    if (first > last)
+      return;
+    std::string_view list = t.view(first, last);
+    int depth = 0;
+    auto nest = [&](char c) {
+      if (c == '(') {
+        ++depth;
+      } else if (c == ')') {
+        if (--depth < 0)
+          isnMessage(ENDS_ILLEGALLY);
+      }
+    };
+    for (int p = first; p < last; ++p) {
+      char c = list[static_cast<std::size_t>(p - first)];
+      nest(c);
+      if (c == ',' && depth == 0 && !close(p))
+        return;
     }
+    char c = list.back();
+    nest(c);
     if (depth != 0)
-      continue;
-    if (c == ',') {
-      if (!close(p))
-        break;
-      // A "," just before the end also closes an empty last argument.
-      if (p == a.end - 1 && !close(a.end))
-        break;
-    } else if (p == a.end - 1) {
-      if (!close(a.end))
-        break;
-    }
-  }
+      return;
+    if (c == ',' && !close(last))
+      return;
+    close(a.end);
+  };
+  walk();
   if (a.definition)
     putI32(CHECK.CDEF, CDEFREC::IDNARG, a.count);
 }

@@ -1,8 +1,6 @@
 // CALL, ENTRY, EXTERNAL and INTRINSIC: the statements that name subprograms. CALL and ENTRY
 // hand their lists to the argument-list analysis (a call record, an entry's definition record);
 // EXTERNAL and INTRINSIC record their names as subprograms and intrinsic functions.
-#include <algorithm>
-
 #include "common/record-layouts.hpp"
 #include "common/record-writers.hpp"
 #include "common/sorted-tables.hpp"
@@ -38,7 +36,12 @@ void STMT07(bool & /*L1*/, bool & /*L2*/) {
   handler::accept();
   int first = WERK.KF + 4;
   std::string_view rest = first <= WERK.KB ? STATE.CSTMT.view(first, WERK.KB) : std::string_view();
-  if (std::count(rest.begin(), rest.end(), '(') > std::count(rest.begin(), rest.end(), ')')) {
+  int opens = 0, closes = 0; // both counted in one pass over the text
+  for (char c : rest) {
+    opens += c == '(';
+    closes += c == ')';
+  }
+  if (opens > closes) {
     if (at(WERK.KB) != ')')
       isnMessage(LACKS_RIGHT);
     if (at(first) == '(')

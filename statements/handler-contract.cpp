@@ -30,9 +30,17 @@ bool holds(Assignment test, int keywordLength) {
   int from = WERK.KF + keywordLength;
   if (test == Assignment::AnyCharacter)
     return WERK.KB >= from;
+  if (from > WERK.KB)
+    return false;
+  // Only an "=" can make the statement an assignment, and most statements hold none: they are
+  // not walked.
+  std::string_view text = STATE.CSTMT.view(from, WERK.KB);
+  if (text.find('=') == std::string_view::npos)
+    return false;
+  if (test == Assignment::Anywhere)
+    return true;
   int depth = 0, slashes = 0;
-  for (int i = from; i <= WERK.KB; ++i) {
-    char c = STATE.CSTMT(i);
+  for (char c : text) {
     if (c == '(')
       ++depth;
     else if (c == ')')

@@ -1,7 +1,9 @@
 // The use mode of the argument-list analysis: the call record, what each actual argument
 // becomes, the checks of substring ranges and subscripts, re-entry for function references
 // inside an argument, and bad input.
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -491,4 +493,87 @@ TEST_F(ActualArguments, BadInput) {
       expectWithinLayout(record(k), c.what);
     EXPECT_EQ(count(record(c.records)), c.arguments) << c.what;
   }
+}
+
+// Where the arguments of a list end, against the plain rule written here: each character of the
+// list walked with its depth, an argument closed by a comma at depth 0 and the list's last
+// character at depth 0, a 31st argument cutting the statement. Random lists of names, numbers,
+// commas and parentheses, balanced or not, with up to 40 arguments.
+TEST_F(ActualArguments, ArgumentsEndWhereThePlainWalkEndsThem) {
+  struct Split {
+    std::vector<int> delim; // the closing delimiter of each argument
+    int illegal = 0;        // parentheses below depth 0
+    bool cut = false;
+    int end = 0;
+  };
+  auto model = [](const std::string &s) {
+    Split r;
+    int open = 6; // CALLS(
+    r.end = static_cast<int>(s.size());
+    auto close = [&](int delimiter) {
+      if (r.delim.size() == 30) {
+        r.cut = true;
+        r.end = r.delim.back();
+        return false;
+      }
+      r.delim.push_back(delimiter);
+      return true;
+    };
+    int depth = 0;
+    for (int p = open + 1; p <= r.end - 1; ++p) {
+      char c = s[static_cast<std::size_t>(p - 1)];
+      if (c == '(')
+        ++depth;
+      else if (c == ')' && --depth < 0)
+        ++r.illegal;
+      if (depth != 0)
+        continue;
+      if (c == ',') {
+        if (!close(p) || (p == r.end - 1 && !close(r.end)))
+          break;
+      } else if (p == r.end - 1 && !close(r.end)) {
+        break;
+      }
+    }
+    return r;
+  };
+  const std::string ENDS = msg(" STATEMENT ENDS ILLEGALY");
+  const std::string TOO_MANY = msg(" STATEMENT HAS MORE THAN 30 ARGUMENTS");
+  const std::string pieces[] = {"A", "B1", "7", ",", ",", ",", "(", ")"};
+  std::mt19937 random(30);
+  int cuts = 0, unbalanced = 0;
+  for (int step = 0; step < 3000; ++step) {
+    // Every fourth list has no parentheses, and so often more than 30 arguments.
+    std::size_t kinds = step % 4 == 0 ? std::size(pieces) - 2 : std::size(pieces);
+    std::string list;
+    for (std::size_t n = random() % 100; list.size() < n;)
+      list += pieces[random() % kinds];
+    std::string text = "CALLS(" + list + ")";
+    Split want = model(text);
+    freshRow();
+    callStatement(text);
+    Lines said = messages();
+    EXPECT_EQ(std::count(said.begin(), said.end(), ENDS), want.illegal) << text;
+    EXPECT_EQ(std::count(said.begin(), said.end(), TOO_MANY), want.cut ? 1 : 0) << text;
+    EXPECT_EQ(WERK.KB, want.end) << text;
+    ASSERT_EQ(KOUNT.IREC10, 1) << text;
+    std::string r = record(1);
+    ASSERT_EQ(count(r), static_cast<int>(want.delim.size())) << text;
+    // An argument that is a plain name shows where it began and ended; an empty one stays blank.
+    for (std::size_t k = 0; k < want.delim.size(); ++k) {
+      int from = k == 0 ? 7 : want.delim[k - 1] + 1;
+      std::string arg = text.substr(static_cast<std::size_t>(from - 1),
+                                    static_cast<std::size_t>(want.delim[k] - from));
+      std::string e = entry(r, static_cast<int>(k) + 1);
+      if (arg.empty()) {
+        EXPECT_EQ(e, "blank") << text << " #" << k + 1;
+      } else if (arg == "A" || arg == "B1") {
+        EXPECT_EQ(e.substr(0, arg.size() + 1), arg + "|") << text << " #" << k + 1;
+      }
+    }
+    cuts += want.cut;
+    unbalanced += want.illegal > 0;
+  }
+  EXPECT_GT(cuts, 20);
+  EXPECT_GT(unbalanced, 300);
 }

@@ -1,8 +1,10 @@
 // The handler contract: keyword, assignment test, placement check and acceptance; LOCERR.
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "statements/handler-contract-internal.hpp"
 #include "statements/statements.hpp"
 #include "tests/support/analysis-fixture.hpp"
 
@@ -177,4 +179,55 @@ TEST_F(HandlerContract, TheDriversPlacementCheckAndTheHandlersMakeOneMessage) {
   run(
       "BLOCKDATA", [] { STMT05(); }, true);
   EXPECT_EQ(messages(), (Lines{PLACEMENT}));
+}
+
+// The assignment test against the plain rule, every character after the keyword walked: an "="
+// anywhere, at depth 0, or after an even number of depth-0 slashes. Random statements of the
+// characters that matter, with and without an "=", with the keyword taking 0 to 3 characters.
+TEST_F(HandlerContract, TheAssignmentTestMatchesTheWalkOverTheWholeText) {
+  using handler::Assignment;
+  auto model = [](const std::string &text, Assignment test, int from) {
+    if (test == Assignment::AnyCharacter)
+      return static_cast<int>(text.size()) >= from;
+    int depth = 0, slashes = 0;
+    for (int i = from; i <= static_cast<int>(text.size()); ++i) {
+      char c = text[static_cast<std::size_t>(i - 1)];
+      if (c == '(')
+        ++depth;
+      else if (c == ')')
+        --depth;
+      else if (c == '/' && depth == 0)
+        ++slashes;
+      else if (c == '=' &&
+               (test == Assignment::Anywhere || (test == Assignment::DepthZero && depth == 0) ||
+                (test == Assignment::EvenSlashes && slashes % 2 == 0)))
+        return true;
+    }
+    return false;
+  };
+  const std::string alphabet = "AB1(),/="; // the "=" last
+  std::mt19937 random(18);
+  int assignments = 0, withEquals = 0;
+  for (int step = 0; step < 20000; ++step) {
+    std::string text(static_cast<std::size_t>(random() % 24), 'A');
+    // Every other text is drawn without the "=", and a quarter of those get one "=" put in.
+    std::size_t letters = step % 2 == 0 ? alphabet.size() : alphabet.size() - 1;
+    for (char &c : text)
+      c = alphabet[random() % letters];
+    if (step % 2 == 1 && !text.empty() && random() % 4 == 0)
+      text[random() % text.size()] = '=';
+    int keyword = static_cast<int>(random() % 4);
+    auto test = static_cast<Assignment>(random() % 4);
+    if (text.empty())
+      text = "A"; // a statement holds one character at least
+    statement(text);
+    bool expected = model(text, test, 1 + keyword);
+    EXPECT_EQ(handler::holds(test, keyword), expected)
+        << text << " test " << static_cast<int>(test) << " keyword " << keyword;
+    assignments += expected;
+    withEquals += text.find('=') != std::string::npos;
+  }
+  // Both answers and both kinds of text were met often.
+  EXPECT_GT(assignments, 2000);
+  EXPECT_GT(withEquals, 8000);
 }

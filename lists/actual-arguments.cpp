@@ -46,17 +46,15 @@ bool isMacro(std::string_view name) {
 
 // A name of at most 32 characters, blank-padded, as the table searches take it.
 struct Name32 {
-  Chars<32> text;
+  Chars<32> text{Chars<32>::Unset{}}; // written whole below
   int length = 0;
   Name32(Slice t, int first, int last) {
-    text.blank();
     length = last - first + 1;
     if (length < 0)
       length = 0;
     if (length > 32)
       length = 32;
-    if (length > 0)
-      text.assign(t.view(first, first + length - 1));
+    putPadded(text, length > 0 ? t.view(first, first + length - 1) : std::string_view());
   }
   std::string_view view() const { return text.view(); }
 };
@@ -72,12 +70,13 @@ int nextOf(const Activation &a, char c, int from) {
 
 // Removes the blanks the analysis left in the argument text; its length shrinks accordingly.
 void squeeze(Activation &a) {
+  char *text = a.text.data(); // textLength <= ARGUMENT_TEXT characters
   int n = 0;
-  for (int k = 1; k <= a.textLength; ++k)
-    if (a.text(k) != BLANK)
-      a.text(++n) = a.text(k);
-  for (int k = n + 1; k <= a.textLength; ++k)
-    a.text(k) = BLANK;
+  for (int k = 0; k < a.textLength; ++k)
+    if (text[k] != BLANK)
+      text[n++] = text[k];
+  for (int k = n; k < a.textLength; ++k)
+    text[k] = BLANK;
   a.textLength = n;
 }
 
@@ -314,6 +313,8 @@ void subscripts(Activation &a, int i) {
   Slice t = a.text.all();
   if (a.textLength == 0 || t(a.textLength) != ')')
     return;
+  const char *text = a.text.data(); // textLength <= ARGUMENT_TEXT characters
+  auto endsName = [](char c) { return isOperator(c) || c == '(' || c == ')'; };
   bool removed = false;
   int p = 1;
   while (p <= a.textLength) {
@@ -323,7 +324,7 @@ void subscripts(Activation &a, int i) {
       continue;
     }
     int q = p + 1;
-    while (q <= a.textLength && !isOperator(t(q)) && t(q) != '(' && t(q) != ')')
+    while (q <= a.textLength && !endsName(text[q - 1]))
       ++q;
     if (q > a.textLength || t(q) != '(') {
       p = q;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "common/chars.hpp"
@@ -38,6 +39,15 @@ struct Activation {
   std::int32_t lower = 0, upper = 0;
 };
 
+// A short text put into a field of N characters, blank-padded. The whole field is blanked at its
+// fixed length and the text copied over it: for these short fields that costs less than blanking
+// only what follows the text, whose length varies.
+template <int N> void putPadded(Chars<N> &field, std::string_view s) {
+  field.blank();
+  if (!s.empty())
+    std::memcpy(field.data(), s.data(), s.size() < std::size_t{N} ? s.size() : std::size_t{N});
+}
+
 inline bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 
 // " ISN:", the ISN, " ARGUMENT ", the argument number in three columns and the text.
@@ -57,7 +67,7 @@ inline void takeArgument(Activation &a, Slice t, int i) {
     isnMessage(TOO_LONG);
     n = ARGUMENT_TEXT;
   }
-  a.text.assign(n > 0 ? t.view(from, from + n - 1) : std::string_view()); // blank-padded
+  putPadded(a.text, n > 0 ? t.view(from, from + n - 1) : std::string_view());
   a.textLength = n;
 }
 

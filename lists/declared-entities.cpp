@@ -70,8 +70,12 @@ Entries entriesOfName() {
 
 // The scan: each position of J1..J2 meets the rules below in their order.
 void scan(Entity &e) {
+  // The entity lies inside the statement (1 <= J1 <= J2 <= KB): its characters are read as one
+  // view.
+  std::string_view text = STATE.CSTMT.view(e.J1, e.J2);
+  auto charAt = [&](int p) { return text[static_cast<std::size_t>(p - e.J1)]; };
   for (int p = e.J1; p <= e.J2; ++p) {
-    char c = at(p);
+    char c = charAt(p);
     // The positions of a length already taken at its "*".
     if (p <= e.skipTo)
       continue;
@@ -120,7 +124,7 @@ void scan(Entity &e) {
           if (e.declClose == 0)
             e.declClose = p;
           // A ")" directly followed by "/" opens the values.
-          if (p + 1 <= e.J2 && at(p + 1) == '/')
+          if (p + 1 <= e.J2 && charAt(p + 1) == '/')
             e.valueStart = p + 1;
         }
       } else if (e.valueStart > 0) {

@@ -43,8 +43,9 @@ struct Condition {
 Condition condition(int open) {
   Condition c;
   int depth = 0;
+  std::string_view text = open <= WERK.KB ? STATE.CSTMT.view(open, WERK.KB) : std::string_view();
   for (int i = open; i <= WERK.KB; ++i) {
-    const char ch = STATE.CSTMT(i);
+    const char ch = text[static_cast<std::size_t>(i - open)];
     if (ch == '(') {
       ++depth;
     } else if (ch == ')') {

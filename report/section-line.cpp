@@ -1,6 +1,7 @@
 // The column-addressed line of the report sections.
 #include "report/section-line-internal.hpp"
 
+#include <array>
 #include <cstring>
 
 #include "common/chars.hpp"
@@ -9,6 +10,17 @@
 #include "platform/platform.hpp"
 
 namespace report {
+namespace {
+// "00" to "99": a statement number is written two digits at a time.
+constexpr auto DIGIT_PAIRS = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+} // namespace
 
 SectionLine::SectionLine() { std::memset(c_, BLANK, sizeof c_); }
 
@@ -39,13 +51,14 @@ void SectionLine::isn(int col, std::int32_t v) {
     // The common case, a statement number wholly on the line: its digits written from the
     // right, the columns of its leading blanks left as they are. The last column is a digit,
     // so the line reaches at least that far.
-    int p = col + 5;
+    char *last = c_ + col + 4; // the field's last column
     auto u = static_cast<std::uint32_t>(v);
-    do {
-      c_[p - 1] = static_cast<char>('0' + u % 10);
-      u /= 10;
-      --p;
-    } while (u != 0);
+    for (; u >= 100; u /= 100, last -= 2)
+      std::memcpy(last - 1, &DIGIT_PAIRS[2 * (u % 100)], 2);
+    if (u >= 10)
+      std::memcpy(last - 1, &DIGIT_PAIRS[2 * u], 2);
+    else
+      *last = static_cast<char>('0' + u);
     if (col + 5 > len_)
       len_ = col + 5;
     return;

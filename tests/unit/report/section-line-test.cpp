@@ -83,7 +83,12 @@ TEST_F(SectionLines, RandomLinesAreBuiltAsColumnByColumn) {
         break;
       }
       case 1: {
-        int v = static_cast<int>(random() % 2000000) - 1000;
+        // Numbers of every length from one digit to seven (too long for the field), and
+        // negative ones.
+        const unsigned ends[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000};
+        int v = static_cast<int>(random() % ends[random() % 7]);
+        if (random() % 8 == 0)
+          v = -v;
         line.isn(col, v);
         model.isn(col, v);
         break;

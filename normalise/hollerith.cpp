@@ -122,8 +122,11 @@ void surveyDelimiters(StatementFacts &f) {
 }
 
 HollerithEnd convertHolleriths(StatementFacts &f) {
-  // Without a "*" or an H the scan below would stop nowhere.
-  if (!f.holds(kinds::STAR | kinds::LETTER_H))
+  // An H concerns the scan only after a digit or inside a literal: in a statement without
+  // digits and delimiters (so without literals, and where no field is ever converted) the scan
+  // stops only at the "*"s. Without those either it would stop nowhere.
+  const bool starsOnly = !f.holds(kinds::DIGIT | kinds::QUOTE);
+  if (!f.holds(kinds::STAR) && (starsOnly || !f.holds(kinds::LETTER_H)))
     return HollerithEnd::Scanned;
   Slice st = statement();
   const int start = f.hollerithStart;
@@ -134,7 +137,7 @@ HollerithEnd convertHolleriths(StatementFacts &f) {
 
   for (int p = start; p <= WERK.KB; ++p) {
     // Only a "*" or an H concerns the scan.
-    p = nextOf<'*', 'H', 'h'>(p);
+    p = starsOnly ? nextOf<'*'>(p) : nextOf<'*', 'H', 'h'>(p);
     if (p > WERK.KB)
       break;
     const char c = st(p);
@@ -145,7 +148,7 @@ HollerithEnd convertHolleriths(StatementFacts &f) {
       }
       if (!f.format && !formatSearched) {
         formatSearched = true;
-        if (formatKeywordAfterStar(p)) {
+        if (f.holds(kinds::LETTER_F) && formatKeywordAfterStar(p)) {
           f.format = true;
           LOGIC.LFOR = true;
         }

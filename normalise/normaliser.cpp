@@ -191,6 +191,8 @@ void testCall(StatementFacts &f) {
     if (!(isLetter(next) || isDigit(next) || next == '_' || next == BLANK))
       return;
     f.call = true;
+    if (!f.holds(kinds::EQUALS))
+      return;
     int depth = 0;
     // Only parentheses and "=" concern the test.
     for (int r = normaliser::nextOf<'(', ')', '='>(p); r <= WERK.KB;
@@ -238,7 +240,7 @@ bool includeNameTaken() { return includeTaken; }
 namespace normaliser {
 namespace {
 constexpr auto KIND_OF = [] {
-  std::array<std::uint8_t, 256> kind{};
+  std::array<std::uint16_t, 256> kind{};
   kind[ub('\'')] = kind[ub('"')] = kinds::QUOTE;
   kind[ub('!')] = kinds::COMMENT;
   kind[ub('/')] = kinds::SLASH;
@@ -247,18 +249,22 @@ constexpr auto KIND_OF = [] {
   kind[ub('C')] = kind[ub('c')] = kinds::LETTER_C;
   kind[ub('.')] = kinds::DOT;
   kind[ub('[')] = kinds::BRACKET;
+  kind[ub('=')] = kinds::EQUALS;
+  kind[ub('F')] = kind[ub('f')] = kinds::LETTER_F;
+  for (char d = '0'; d <= '9'; ++d)
+    kind[ub(d)] = kinds::DIGIT;
   return kind;
 }();
 } // namespace
 
-std::uint8_t heldKinds(int first, int last) {
+std::uint16_t heldKinds(int first, int last) {
   if (first < 1)
     first = 1;
   if (last > CAP::STMTLEN)
     last = CAP::STMTLEN;
   const char *text = STATE.CSTMT.data() + first - 1;
   const int n = last - first + 1;
-  std::uint8_t held = 0;
+  std::uint16_t held = 0;
   // Eight characters at a time; a word of blanks, where a record of the statement ends short
   // of its last column, holds no kind and is passed.
   constexpr std::uint64_t BLANKS = 0x0101010101010101ULL * static_cast<unsigned char>(BLANK);

@@ -28,15 +28,18 @@ struct DelimiterSurvey {
 // The kinds of character that the steps look for, one bit each in a set of kinds. A step finds
 // nothing to do in a statement that holds none of its kinds, and is then not made.
 namespace kinds {
-inline constexpr std::uint8_t QUOTE = 1;     // an apostrophe or a quotation mark
-inline constexpr std::uint8_t COMMENT = 2;   // "!"
-inline constexpr std::uint8_t SLASH = 4;     // "/"
-inline constexpr std::uint8_t STAR = 8;      // "*"
-inline constexpr std::uint8_t LETTER_H = 16; // H or h
-inline constexpr std::uint8_t LETTER_C = 32; // C or c
-inline constexpr std::uint8_t DOT = 64;      // "."
-inline constexpr std::uint8_t BRACKET = 128; // "["
-inline constexpr std::uint8_t ALL = 255;
+inline constexpr std::uint16_t QUOTE = 1;      // an apostrophe or a quotation mark
+inline constexpr std::uint16_t COMMENT = 2;    // "!"
+inline constexpr std::uint16_t SLASH = 4;      // "/"
+inline constexpr std::uint16_t STAR = 8;       // "*"
+inline constexpr std::uint16_t LETTER_H = 16;  // H or h
+inline constexpr std::uint16_t LETTER_C = 32;  // C or c
+inline constexpr std::uint16_t DOT = 64;       // "."
+inline constexpr std::uint16_t BRACKET = 128;  // "["
+inline constexpr std::uint16_t EQUALS = 256;   // "="
+inline constexpr std::uint16_t LETTER_F = 512; // F or f
+inline constexpr std::uint16_t DIGIT = 1024;   // 0 to 9
+inline constexpr std::uint16_t ALL = 2047;
 } // namespace kinds
 
 // What the normaliser knows about the statement while it works on it.
@@ -50,8 +53,8 @@ struct StatementFacts {
   bool call = false;
   // The kinds of character the statement may hold: every kind it holds is in the set (a kind a
   // step brings in is added by that step), so a kind missing from it is missing from the text.
-  std::uint8_t held = kinds::ALL;
-  bool holds(std::uint8_t k) const { return (held & k) != 0; }
+  std::uint16_t held = kinds::ALL;
+  bool holds(std::uint16_t k) const { return (held & k) != 0; }
   // Filled by surveyDelimiters before any step reads it. Its position tables are large and are
   // read only up to their counts, so the normaliser keeps one survey for all statements.
   DelimiterSurvey &survey;
@@ -95,7 +98,7 @@ template <char... Cs> int nextOf(int p) {
 }
 
 // The kinds of character that positions first to last of the statement buffer hold.
-std::uint8_t heldKinds(int first, int last);
+std::uint16_t heldKinds(int first, int last);
 
 // The delimiter survey of the statement as it stands, from column 7 to WERK.KB, into f.survey.
 void surveyDelimiters(StatementFacts &f);

@@ -283,26 +283,28 @@ TEST_F(StatementForm, HeldKindsNameEveryKindInTheRange) {
   // bit set, in some statements among long runs of blanks; first and last anywhere in or around
   // the text.
   struct Kind {
-    std::uint8_t bit;
+    std::uint16_t bit;
     std::string_view characters;
   };
-  constexpr Kind KINDS[] = {{kinds::QUOTE, "'\""}, {kinds::COMMENT, "!"},   {kinds::SLASH, "/"},
-                            {kinds::STAR, "*"},    {kinds::LETTER_H, "Hh"}, {kinds::LETTER_C, "Cc"},
-                            {kinds::DOT, "."},     {kinds::BRACKET, "["}};
-  constexpr char BYTES[] = {'\'',   '"',    '!',    '/',    '*', 'H', 'h', 'C', 'c', '.',    '[',
-                            '&',    '#',    ' ',    '0',    ')', 'G', 'I', 'B', 'D', '\xA7', '\xAE',
-                            '\xC8', '\xE8', '\xC3', '\xDB', '-', '+', ']', 'g', 'i', 'b',    'd'};
+  constexpr Kind KINDS[] = {
+      {kinds::QUOTE, "'\""},   {kinds::COMMENT, "!"},       {kinds::SLASH, "/"},
+      {kinds::STAR, "*"},      {kinds::LETTER_H, "Hh"},     {kinds::LETTER_C, "Cc"},
+      {kinds::DOT, "."},       {kinds::BRACKET, "["},       {kinds::EQUALS, "="},
+      {kinds::LETTER_F, "Ff"}, {kinds::DIGIT, "0123456789"}};
+  constexpr std::string_view HELD = "'\"!/*HhCc.[=Ff0123456789";
+  constexpr std::string_view OTHERS =
+      "&# ),GIBDEgibde-+]<>:\xA7\xAE\xC8\xE8\xC3\xDB\xBD\xC6\xB0\xB9";
   std::mt19937 rng(11);
   for (int round = 0; round < 20000; ++round) {
     std::string text(rng() % 40, ' ');
     const bool blankRuns = round % 2 == 0;
     for (char &c : text)
       if (!(blankRuns && rng() % 8 < 7))
-        c = rng() % 4 == 0 ? BYTES[rng() % 11] : BYTES[11 + rng() % (sizeof BYTES - 11)];
+        c = rng() % 4 == 0 ? HELD[rng() % HELD.size()] : OTHERS[rng() % OTHERS.size()];
     STATE.CSTMT.blank();
     STATE.CSTMT.sub(1, static_cast<int>(text.size()) + 1).assign(text);
     const int first = static_cast<int>(rng() % 44) - 1, last = static_cast<int>(rng() % 44) - 1;
-    std::uint8_t want = 0;
+    std::uint16_t want = 0;
     for (int p = std::max(first, 1); p <= last; ++p)
       for (const Kind &k : KINDS)
         if (k.characters.find(STATE.CSTMT(p)) != std::string_view::npos)
@@ -333,16 +335,20 @@ TEST_F(StatementForm, StepsLeftOutForWantOfTheirCharactersWouldChangeNothing) {
   // The survey, the Hollerith conversion, the literals and the dotted operators made on
   // statements of pieces that hold some of the characters they act on: told the statement's
   // kinds, each step gives what it gives when told that the statement may hold every kind.
-  constexpr const char *PIECES[] = {"A",    "H1",   " ",     "(",   ")",    ",",      "=",
-                                    "2HAB", "3HA'", "'X'",   "\"Y", "*",    "/",      "!Z",
-                                    "[Q]",  ".EQ.", ".AND",  "1.5", "CALL", "FORMAT", "DATA",
-                                    "'H'",  "C",    "4h,,,", "*2H"};
+  // The first pieces hold digits, the next three delimiters, the rest neither: a quarter of
+  // the statements are made of the last kind alone, a quarter of those and the delimiters.
+  constexpr const char *PIECES[] = {
+      "H1",   "2HAB", "3HA'", "1.5", "4h,,,", "*2H", "'X'",    "\"Y",  "'H'",      "HA",
+      "A",    " ",    "(",    ")",   ",",     "=",   "*",      "/",    "!Z",       "[Q]",
+      ".EQ.", ".AND", "CALL", "C",   "X*Y",   "F",   "FORMAT", "DATA", "INTEGER*", "INTEGER"};
+  constexpr std::size_t QUOTED = 6, PLAIN = 9;
   std::mt19937 rng(13);
-  int left = 0, made = 0;
+  int left = 0, made = 0, starsOnly = 0;
   for (int round = 0; round < 4000; ++round) {
     std::string body;
+    const std::size_t from = round % 4 == 0 ? PLAIN : round % 4 == 1 ? QUOTED : 0;
     while (body.size() < 50 && rng() % 8 != 0)
-      body += PIECES[rng() % std::size(PIECES)];
+      body += PIECES[from + rng() % (std::size(PIECES) - from)];
     StepOutcome outcome[2];
     for (int told = 0; told < 2; ++told) {
       freshRow();
@@ -381,6 +387,9 @@ TEST_F(StatementForm, StepsLeftOutForWantOfTheirCharactersWouldChangeNothing) {
       o.messages = messages();
       o.literals = literals();
       if (told == 1)
+        starsOnly += f.holds(kinds::STAR) && f.holds(kinds::LETTER_H) &&
+                     !f.holds(kinds::DIGIT | kinds::QUOTE);
+      if (told == 1)
         left += !f.holds(kinds::QUOTE | kinds::COMMENT | kinds::SLASH) +
                 !f.holds(kinds::STAR | kinds::LETTER_H) +
                 !f.holds(kinds::QUOTE | kinds::COMMENT | kinds::BRACKET) + !f.holds(kinds::DOT);
@@ -391,6 +400,8 @@ TEST_F(StatementForm, StepsLeftOutForWantOfTheirCharactersWouldChangeNothing) {
   // Steps were left out often, and often with characters the steps had taken out of the text.
   EXPECT_GT(left, 2000);
   EXPECT_GT(made, 200);
+  // Statements whose H's the Hollerith scan passes over were made too.
+  EXPECT_GT(starsOnly, 100);
 }
 
 TEST_F(StatementForm, AStatementWithoutAnEndIsCompactedToTheColumnCount) {

@@ -46,6 +46,10 @@ inline constexpr std::string_view NORMAL_STOP = "QALDO ENDED NORMALLY";
 // Runs the whole program: a stop gives its status; an exhausted allocation or any other
 // exception ends it as a fault, with a console line and what a stop leaves.
 RunStop run(void (*program)());
+// Runs the whole program as the process: as run(), but the process ends at the stop with its
+// status, once the files are closed and the console lines written; at a return, with status 0,
+// the units dropped (an output is not given its name).
+[[noreturn]] void runProcess(void (*program)());
 
 void console(std::string_view line);
 DateTime now();

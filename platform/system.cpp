@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -298,6 +299,13 @@ Sizes currentSizes;
 
 // A stop that is under way: a fault while the files are being closed does not start another.
 bool stopping = false;
+// The run is the process: a stop ends it (runProcess).
+bool processEnds = false;
+
+[[noreturn]] void endProcess(int status) {
+  std::fflush(stdout);
+  std::_Exit(status);
+}
 } // namespace
 
 Store &store() { return *currentStore; }
@@ -509,6 +517,8 @@ void reportUnwritten(std::string_view name) {
   }
   if (withText)
     console(text);
+  if (processEnds)
+    endProcess(status);
   throw RunStop{status, isFault};
 }
 } // namespace
@@ -550,6 +560,17 @@ RunStop run(void (*program)()) {
     return faultStop(line);
   }
   return RunStop{0};
+}
+
+// Nothing is left to do once the stop has closed the files and written its lines: the process
+// ends there, without unwinding what called the stop and without the destructors of the run's
+// state. A program that returns leaves its units as the end of the process leaves them: an
+// output is dropped, its name untouched.
+void runProcess(void (*program)()) {
+  processEnds = true;
+  const RunStop end = run(program);
+  dropAllUnits();
+  endProcess(end.status);
 }
 
 int closeAll() { return closeAllUnits(reportUnwritten); }

@@ -4,37 +4,8 @@
 #include "driver/loop-internal.hpp"
 
 void statementLoop() {
-  At at = At::UNITTOP;
-  while (at != At::RUNEND) {
-    switch (at) {
-    case At::UNITTOP:
-      at = UNITTOP();
-      break;
-    case At::NEXTSTMT:
-      at = NEXTSTMT();
-      break;
-    case At::REDISP:
-      at = REDISP();
-      break;
-    case At::ASGTEST:
-      at = ASGTEST();
-      break;
-    case At::NOTRECOG:
-      at = NOTRECOG();
-      break;
-    case At::STMTDONE:
-      at = STMTDONE();
-      break;
-    case At::FILECHK:
-      at = FILECHK();
-      break;
-    case At::STMTEND:
-      at = STMTEND();
-      break;
-    case At::RUNEND:
-      break;
-    }
-  }
+  for (At at = At::UNITTOP; at != At::RUNEND;)
+    at = step(at);
 }
 
 void FMAIN() {

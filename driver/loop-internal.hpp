@@ -11,6 +11,30 @@ At NOTRECOG(); // statement not recognised
 At STMTDONE(); // statement done; end of unit when LOGIC.LWR is set
 At FILECHK();  // next file or end of run
 At STMTEND();  // end of every statement
+// The step of the statement loop from one continuation point: gives the next one.
+inline At step(At at) {
+  switch (at) {
+  case At::UNITTOP:
+    return UNITTOP();
+  case At::NEXTSTMT:
+    return NEXTSTMT();
+  case At::REDISP:
+    return REDISP();
+  case At::ASGTEST:
+    return ASGTEST();
+  case At::NOTRECOG:
+    return NOTRECOG();
+  case At::STMTDONE:
+    return STMTDONE();
+  case At::FILECHK:
+    return FILECHK();
+  case At::STMTEND:
+    return STMTEND();
+  case At::RUNEND:
+    break;
+  }
+  return At::RUNEND;
+}
 // From UNITTOP of the first unit to the end of the last source file.
 void statementLoop();
 // The keyword table, from REDISP.

@@ -481,31 +481,6 @@ protected:
     EXPECT_EQ(status, testing_support::RETURNED);
     return steps;
   }
-
-private:
-  static At step(At at) {
-    switch (at) {
-    case At::UNITTOP:
-      return UNITTOP();
-    case At::NEXTSTMT:
-      return NEXTSTMT();
-    case At::REDISP:
-      return REDISP();
-    case At::ASGTEST:
-      return ASGTEST();
-    case At::NOTRECOG:
-      return NOTRECOG();
-    case At::STMTDONE:
-      return STMTDONE();
-    case At::FILECHK:
-      return FILECHK();
-    case At::STMTEND:
-      return STMTEND();
-    case At::RUNEND:
-      break;
-    }
-    return At::RUNEND;
-  }
 };
 
 // Each statement's analysis writes past its records or moves its text: the pseudo-names of a

@@ -18,29 +18,13 @@
 #include "common/state.hpp"
 #include "platform/in-memory.hpp"
 #include "platform/platform.hpp"
+#include "tests/support/scratch-folder.hpp"
 
 namespace pf = platform;
 
 namespace {
-// A folder of its own under the system's temporary folder, removed with what it holds.
-struct Folder {
-  std::filesystem::path path;
-  Folder() {
-    std::string t = (std::filesystem::temp_directory_path() / "qaldo-process-XXXXXX").string();
-    path = mkdtemp(t.data());
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string read(const std::string &name) const {
-    std::ifstream in(path / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> out;
-    for (auto &e : std::filesystem::directory_iterator(path))
-      out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+struct Folder : testing_support::ScratchFolder {
+  Folder() : ScratchFolder("qaldo-process") {}
 };
 
 // A line written to standard output before the stop: with the output a file, it is held in

@@ -20,6 +20,7 @@
 #include "common/units.hpp"
 #include "driver/driver.hpp"
 #include "tests/support/fixture.hpp"
+#include "tests/support/scratch-folder.hpp"
 
 using testing_support::QaldoTest;
 namespace pf = platform;
@@ -443,29 +444,8 @@ TEST_F(Units, FaultsEndTheRunLikeAStop) {
 }
 
 namespace {
-// A folder of its own under the system's temporary folder, removed with what it holds.
-struct Folder {
-  std::filesystem::path path;
-  Folder() {
-    std::string t = (std::filesystem::temp_directory_path() / "qaldo-disk-XXXXXX").string();
-    path = mkdtemp(t.data());
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::string operator/(const std::string &name) const { return (path / name).string(); }
-  std::string read(const std::string &name) const {
-    std::ifstream in(path / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void write(const std::string &name, const std::string &text) const {
-    std::ofstream(path / name, std::ios::binary) << text;
-  }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> out;
-    for (auto &e : std::filesystem::directory_iterator(path))
-      out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+struct Folder : testing_support::ScratchFolder {
+  Folder() : ScratchFolder("qaldo-disk") {}
 };
 } // namespace
 
